@@ -1,0 +1,20 @@
+#pragma once
+
+// Everything in engine/core in one include.
+#include "engine/core/Array.h"
+#include "engine/core/Axis.h"
+#include "engine/core/CString.h"
+#include "engine/core/Char.h"
+#include "engine/core/Color.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/core/Map.h"
+#include "engine/core/MathUtility.h"
+#include "engine/core/Name.h"
+#include "engine/core/Pair.h"
+#include "engine/core/Quat.h"
+#include "engine/core/Rotator.h"
+#include "engine/core/Set.h"
+#include "engine/core/String.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector.h"
+#include "engine/core/Vector2D.h"
