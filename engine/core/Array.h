@@ -29,6 +29,11 @@ template <typename T> class TArray
 
 public:
     using ElementType = T;
+    // Standard names, so algorithms and test matchers treat TArray as a container.
+    using value_type = T;
+    using reference = T&;
+    using const_reference = const T&;
+    using size_type = int32;
     using iterator = T*;
     using const_iterator = const T*;
 

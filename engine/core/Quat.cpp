@@ -19,6 +19,13 @@ FVector AnyPerpendicular(const FVector& v)
     return (v ^ helper).GetSafeNormal();
 }
 
+// atan2 in degrees, with -0 folded into 0 so identity-like rotations print as plain zeros.
+float Atan2Degrees(float y, float x)
+{
+    const float degrees = FMath::RadiansToDegrees(FMath::Atan2(y, x));
+    return degrees == 0.0f ? 0.0f : degrees;
+}
+
 bool ComponentsNear(const FQuat& a, const FQuat& b, float tolerance)
 {
     return FMath::Abs(a.X - b.X) <= tolerance && FMath::Abs(a.Y - b.Y) <= tolerance &&
@@ -106,16 +113,16 @@ FRotator FQuat::Rotator() const
     const FVector forward = GetAxisX();
     const FVector right = GetAxisY();
     const float horizontal = forward.Size2D();
-    const float pitch = FMath::RadiansToDegrees(FMath::Atan2(forward.Z, horizontal));
+    const float pitch = Atan2Degrees(forward.Z, horizontal);
     // Below this the forward vector is too close to vertical for its heading to be trusted.
     constexpr float GimbalThreshold = 1.e-3f;
     if (horizontal < GimbalThreshold)
     {
         // Looking straight up or down: with roll 0 the right vector is (-sin yaw, cos yaw, 0).
-        return FRotator(pitch, FMath::RadiansToDegrees(FMath::Atan2(-right.X, right.Y)), 0.0f);
+        return FRotator(pitch, Atan2Degrees(-right.X, right.Y), 0.0f);
     }
-    const float yaw = FMath::RadiansToDegrees(FMath::Atan2(forward.Y, forward.X));
-    const float roll = FMath::RadiansToDegrees(FMath::Atan2(-right.Z, GetAxisZ().Z));
+    const float yaw = Atan2Degrees(forward.Y, forward.X);
+    const float roll = Atan2Degrees(-right.Z, GetAxisZ().Z);
     return FRotator(pitch, yaw, roll);
 }
 
