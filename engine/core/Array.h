@@ -102,12 +102,7 @@ public:
         Items.pop_back();
         return item;
     }
-    int32 Insert(const T& item, int32 index)
-    {
-        BQ_CHECK(index >= 0 && index <= Num(), "TArray::Insert index out of range");
-        Items.insert(Items.begin() + index, item);
-        return index;
-    }
+    int32 Insert(const T& item, int32 index) { return Insert(T(item), index); }
     int32 Insert(T&& item, int32 index)
     {
         BQ_CHECK(index >= 0 && index <= Num(), "TArray::Insert index out of range");
@@ -213,8 +208,7 @@ public:
     }
     template <typename Predicate> const T* FindByPredicate(Predicate predicate) const
     {
-        const int32 index = IndexOfByPredicate(predicate);
-        return index == INDEX_NONE ? nullptr : GetData() + index;
+        return const_cast<TArray*>(this)->FindByPredicate(predicate);
     }
     template <typename KeyType> T* FindByKey(const KeyType& key)
     {
@@ -222,7 +216,7 @@ public:
     }
     template <typename KeyType> const T* FindByKey(const KeyType& key) const
     {
-        return FindByPredicate([&key](const T& item) { return item == key; });
+        return const_cast<TArray*>(this)->FindByKey(key);
     }
     bool Contains(const T& item) const { return Find(item) != INDEX_NONE; }
     template <typename Predicate> bool ContainsByPredicate(Predicate predicate) const
