@@ -76,9 +76,9 @@ FString DescribeMismatch(const UFunction& Function, const FProperty& Parameter, 
 
 template <class... Args> FCallResult CheckArguments(const UFunction& Function, const Args&... Arguments)
 {
-    const TArray<FProperty*>& Parameters = Function.GetParameters();
+    [[maybe_unused]] const TArray<FProperty*>& Parameters = Function.GetParameters();
     FCallResult Result;
-    int32 Index = 0;
+    [[maybe_unused]] int32 Index = 0;
     (
         [&]
         {
@@ -114,8 +114,8 @@ FCallResult Call(UObject* Target, UFunction* Function, R* OutReturn, Args&&... A
         }
     }
     FParamBlock Block(Function);
-    const TArray<FProperty*>& Parameters = Function->GetParameters();
-    int32 Index = 0;
+    [[maybe_unused]] const TArray<FProperty*>& Parameters = Function->GetParameters();
+    [[maybe_unused]] int32 Index = 0;
     (WriteArgument(Block, *Parameters[Index++], Arguments), ...);
     Target->ProcessEvent(Function, Block.GetData());
     Index = 0;
