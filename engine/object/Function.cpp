@@ -88,10 +88,20 @@ FString UFunction::GetSignatureText() const
     return Text;
 }
 
+namespace
+{
+size_t BlockAlignment(const UFunction* Function)
+{
+    return std::max(Function->GetParmsAlignment(), alignof(std::max_align_t));
+}
+} // namespace
+
 FParamBlock::FParamBlock(const UFunction* InFunction) : Function(InFunction)
 {
-    const size_t Alignment = std::max(Function->GetParmsAlignment(), alignof(std::max_align_t));
-    Data = ::operator new(std::max<size_t>(Function->GetParmsSize(), 1), std::align_val_t(Alignment));
+    const bool bFitsInline =
+        Function->GetParmsSize() <= InlineSize && Function->GetParmsAlignment() <= alignof(std::max_align_t);
+    Data = bFitsInline ? InlineData
+                       : ::operator new(Function->GetParmsSize(), std::align_val_t(BlockAlignment(Function)));
     for (const FProperty* Parameter : Function->GetParameters())
     {
         Parameter->GetType().Construct(Parameter->ContainerPtrToValuePtr(Data));
@@ -104,6 +114,8 @@ FParamBlock::~FParamBlock()
     {
         Parameter->GetType().Destruct(Parameter->ContainerPtrToValuePtr(Data));
     }
-    const size_t Alignment = std::max(Function->GetParmsAlignment(), alignof(std::max_align_t));
-    ::operator delete(Data, std::align_val_t(Alignment));
+    if (Data != InlineData)
+    {
+        ::operator delete(Data, std::align_val_t(BlockAlignment(Function)));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/object/Field.h"
 
+#include <cstddef>
 #include <functional>
 
 class UClass;
@@ -66,6 +67,10 @@ public:
     void* GetValuePtr(const FProperty& Parameter) { return Parameter.ContainerPtrToValuePtr(Data); }
 
 private:
+    // Most parameter lists fit here, so a call needs no allocation.
+    static constexpr size_t InlineSize = 256;
+    alignas(std::max_align_t) unsigned char InlineData[InlineSize];
+
     const UFunction* Function;
     void* Data;
 };

@@ -65,7 +65,8 @@ void UObject::ProcessEvent(UFunction* Function, void* Parms)
     }
     // A content class may override an event of a native class: the most derived implementation runs.
     UFunction* Implementation = FindFunction(Function->GetFName());
-    if (!Implementation || !Implementation->IsSignatureCompatibleWith(*Function))
+    if (!Implementation ||
+        (Implementation != Function && !Implementation->IsSignatureCompatibleWith(*Function)))
     {
         Implementation = Function;
     }
