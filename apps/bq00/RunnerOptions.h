@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/String.h"
+
+#include <optional>
+#include <vector>
+
+// The runner's command line.
+struct FRunnerOptions
+{
+    FString MapPath;
+    FString ContentDir;
+    FString LogFile;
+    std::optional<int64> Frames;
+    std::optional<double> Seconds;
+    double DeltaSeconds = 1.0 / 60.0;
+    int32 Seed = 1;
+    bool bShowVersion = false;
+    bool bShowHelp = false;
+
+    // The number of frames to play: --frames, else --seconds at the frame delta (rounded up), else ten
+    // seconds' worth.
+    int64 GetFrameCount() const;
+};
+
+// Parses the arguments (without the program name); on a usage error returns false with the reason.
+bool ParseRunnerOptions(const std::vector<FString>& Arguments, FRunnerOptions& OutOptions, FString& OutError);
+
+FString GetRunnerUsage();
