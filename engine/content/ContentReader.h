@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Array.h"
+#include "engine/core/String.h"
+#include "engine/object/PropertyTypes.h"
+
+#include <nlohmann/json.hpp>
+
+#include <initializer_list>
+
+// One content file being read: the name its errors carry ("content/Maps/Test.json"), who resolves the
+// paths it holds, and every error met so far, each naming the field ("Actors[2].Properties.HP").
+class FContentReader
+{
+public:
+    FContentReader(FString InFileName, IContentObjectResolver* InResolver)
+        : FileName(std::move(InFileName)), Resolver(InResolver)
+    {
+    }
+
+    const FString& GetFileName() const { return FileName; }
+    IContentObjectResolver* GetResolver() const { return Resolver; }
+    void SetResolver(IContentObjectResolver* InResolver) { Resolver = InResolver; }
+
+    // Records "<file>: <field>: <message>" and returns false, so that callers can return it.
+    bool Fail(const FString& Field, const FString& Message);
+    bool HasErrors() const { return !Errors.IsEmpty(); }
+    // Every error met, one a line.
+    FString GetErrorText() const;
+
+    // Sets the value from JSON through its reflected type, leaving it unchanged on an error.
+    bool ImportValue(const FPropertyType& Type, void* Out, const nlohmann::json& Value, const FString& Field);
+    template <class T> bool Import(const nlohmann::json& Value, const FString& Field, T& Out)
+    {
+        return ImportValue(PropertyTypeOf<T>(), &Out, Value, Field);
+    }
+
+    // The value is a JSON object whose keys are all among the known ones.
+    bool ExpectFields(const nlohmann::json& Value, const FString& Field,
+                      std::initializer_list<const char*> Known);
+    bool ExpectObject(const nlohmann::json& Value, const FString& Field);
+    // The object's member of that name; null, with an error, when it has none.
+    const nlohmann::json* Require(const nlohmann::json& Object, const FString& Field, const char* Member);
+
+private:
+    FString FileName;
+    IContentObjectResolver* Resolver;
+    TArray<FString> Errors;
+};
+
+// "Actors[2]" and "Name" -> "Actors[2].Name"; a field of the document itself has no parent.
+FString JoinField(const FString& Parent, const FString& Child);
+
+// Reads and parses a JSON file; on failure, the reason (with line and column for a syntax error).
+bool ReadJsonFile(const FString& FilePath, nlohmann::json& Out, FString& OutError);

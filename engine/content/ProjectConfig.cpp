@@ -1,0 +1,93 @@
+#include "engine/content/ProjectConfig.h"
+
+#include "engine/content/ContentPath.h"
+#include "engine/content/ContentReader.h"
+
+namespace
+{
+// One section of a configuration file, read into the settings it holds.
+struct FConfigSection
+{
+    const char* Name;
+    bool (*Read)(FContentReader& Reader, const nlohmann::json& Section, FProjectConfig& Out);
+};
+
+struct FConfigFile
+{
+    const char* RelativePath;
+    TArray<FConfigSection> Sections;
+};
+
+bool ReadGameMapsSettings(FContentReader& Reader, const nlohmann::json& Section, FProjectConfig& Out)
+{
+    const FString Field = "GameMapsSettings";
+    if (!Reader.ExpectFields(Section, Field, {"GameDefaultMap", "GlobalDefaultGameMode"}))
+    {
+        return false;
+    }
+    const nlohmann::json* Map = Reader.Require(Section, Field, "GameDefaultMap");
+    const nlohmann::json* GameMode = Reader.Require(Section, Field, "GlobalDefaultGameMode");
+    if (!Map || !GameMode || !Reader.Import(*Map, JoinField(Field, "GameDefaultMap"), Out.GameDefaultMap) ||
+        !Reader.Import(*GameMode, JoinField(Field, "GlobalDefaultGameMode"), Out.GlobalDefaultGameMode))
+    {
+        return false;
+    }
+    FContentPath MapPath;
+    FString PathError;
+    return FContentPath::Parse(Out.GameDefaultMap, MapPath, PathError) ||
+           Reader.Fail(JoinField(Field, "GameDefaultMap"), PathError);
+}
+
+const FConfigFile ConfigFiles[] = {
+    {"Config/DefaultEngine.json", {{"GameMapsSettings", &ReadGameMapsSettings}}},
+};
+
+bool ReadConfigFile(const FConfigFile& File, FContentReader& Reader, const FString& FilePath,
+                    FProjectConfig& Out)
+{
+    nlohmann::json Document;
+    FString ReadError;
+    if (!ReadJsonFile(FilePath, Document, ReadError))
+    {
+        return Reader.Fail(FString(), ReadError);
+    }
+    if (!Reader.ExpectObject(Document, FString()))
+    {
+        return false;
+    }
+    for (auto It = Document.begin(); It != Document.end(); ++It)
+    {
+        const FConfigSection* Section =
+            std::find_if(File.Sections.begin(), File.Sections.end(),
+                         [&It](const FConfigSection& Candidate) { return It.key() == Candidate.Name; });
+        if (Section == File.Sections.end())
+        {
+            Reader.Fail(FString(It.key()), "unknown section");
+        }
+    }
+    for (const FConfigSection& Section : File.Sections)
+    {
+        if (const nlohmann::json* Value = Reader.Require(Document, FString(), Section.Name))
+        {
+            Section.Read(Reader, *Value, Out);
+        }
+    }
+    return !Reader.HasErrors();
+}
+} // namespace
+
+bool FProjectConfig::Load(const FString& RootDirectory, const FString& DisplayRoot, FProjectConfig& Out,
+                          FString& OutError)
+{
+    FString Errors;
+    for (const FConfigFile& File : ConfigFiles)
+    {
+        FContentReader Reader(DisplayRoot + "/" + File.RelativePath, nullptr);
+        if (!ReadConfigFile(File, Reader, RootDirectory + "/" + File.RelativePath, Out))
+        {
+            Errors += (Errors.IsEmpty() ? FString() : FString("\n")) + Reader.GetErrorText();
+        }
+    }
+    OutError = Errors;
+    return Errors.IsEmpty();
+}

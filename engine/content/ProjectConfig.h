@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/String.h"
+
+// The project's settings from its configuration files under the content root ("Config/...").
+struct FProjectConfig
+{
+    // "GameMapsSettings" of "Config/DefaultEngine.json".
+    FString GameDefaultMap;
+    FString GlobalDefaultGameMode;
+
+    // Reads every configuration file; errors name the file under DisplayRoot and the field, one a line.
+    static bool Load(const FString& RootDirectory, const FString& DisplayRoot, FProjectConfig& Out,
+                     FString& OutError);
+};

@@ -1,0 +1,75 @@
+#include "engine/content/PropertyValueImport.h"
+
+#include "engine/content/ContentReader.h"
+#include "engine/object/Class.h"
+#include "engine/object/Object.h"
+
+FPropertyValueImport::FSink FPropertyValueImport::CollectInto(FObjectPropertyValues& Values)
+{
+    return [&Values](FName SubobjectName, FPropertyValue Value, const nlohmann::json&)
+    {
+        if (SubobjectName.IsNone())
+        {
+            Values.AddValue(std::move(Value));
+        }
+        else
+        {
+            Values.AddSubobjectValue(SubobjectName, std::move(Value));
+        }
+    };
+}
+
+void FPropertyValueImport::ImportProperties(const UClass& Class, const nlohmann::json& Values,
+                                            const FString& Field, FName SubobjectName) const
+{
+    if (!Reader.ExpectObject(Values, Field))
+    {
+        return;
+    }
+    for (auto It = Values.begin(); It != Values.end(); ++It)
+    {
+        const FString ValueField = JoinField(Field, FString(It.key()));
+        const FProperty* Property = Class.FindPropertyByName(FName(It.key()));
+        FString Reason;
+        if (!Property)
+        {
+            Reader.Fail(ValueField, Class.GetName() + " has no property '" + It.key() + "'");
+        }
+        else if (!CanContentEditProperty(*Property, EditContext, Reason))
+        {
+            Reader.Fail(ValueField,
+                        "property " + Property->GetName() + " of " + Class.GetName() + " " + Reason);
+        }
+        else
+        {
+            FPropertyValue Value{Property, std::make_shared<FValueBuffer>(Property->GetType())};
+            if (Reader.ImportValue(Property->GetType(), Value.Value->GetData(), It.value(), ValueField))
+            {
+                Sink(SubobjectName, std::move(Value), It.value());
+            }
+        }
+    }
+}
+
+void FPropertyValueImport::ImportComponents(const UObject& Template, const nlohmann::json& Components,
+                                            const FString& Field) const
+{
+    if (!Reader.ExpectObject(Components, Field))
+    {
+        return;
+    }
+    for (auto It = Components.begin(); It != Components.end(); ++It)
+    {
+        const FString ComponentField = JoinField(Field, FString(It.key()));
+        const FName ComponentName(It.key());
+        if (const UObject* Component = Template.GetDefaultSubobjectByName(ComponentName))
+        {
+            ImportProperties(*Component->GetClass(), It.value(), ComponentField, ComponentName);
+        }
+        else
+        {
+            Reader.Fail(ComponentField,
+                        Template.GetClass()->GetName() + " has no component '" + It.key() + "'");
+        }
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Name.h"
+#include "engine/object/Property.h"
+#include "engine/object/PropertyValues.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+
+class FContentReader;
+class UClass;
+class UObject;
+
+// Imports content's property values ({"HP": 100}) and component settings ({"Mesh": {"bVisible": false}})
+// for objects of a class, each value once, through its property's type. Unknown properties and
+// components, values of the wrong type and properties that content may not set in the edit context are
+// errors of the reader, naming the field; the import goes on with the other values.
+class FPropertyValueImport
+{
+public:
+    // Receives each value that imports: for the object itself (no subobject name) or for a component.
+    using FSink =
+        std::function<void(FName SubobjectName, FPropertyValue Value, const nlohmann::json& Source)>;
+
+    FPropertyValueImport(FContentReader& InReader, EPropertyEditContext InEditContext, FSink InSink)
+        : Reader(InReader), EditContext(InEditContext), Sink(std::move(InSink))
+    {
+    }
+
+    // A sink that adds each value to the values that content classes and assets apply to new objects.
+    static FSink CollectInto(FObjectPropertyValues& Values);
+
+    void ImportProperties(const UClass& Class, const nlohmann::json& Values, const FString& Field,
+                          FName SubobjectName = NAME_None) const;
+    // The components are the default subobjects of the template (a class-default object) by name.
+    void ImportComponents(const UObject& Template, const nlohmann::json& Components,
+                          const FString& Field) const;
+
+private:
+    FContentReader& Reader;
+    EPropertyEditContext EditContext;
+    FSink Sink;
+};
