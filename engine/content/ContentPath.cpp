@@ -13,20 +13,14 @@ bool IsNameCharacter(char Character)
 }
 
 // Why the segment is not a valid name, or empty when it is one.
-FString CheckName(const FString& Segment)
+FString CheckSegment(const FString& Segment)
 {
+    FString Reason;
     if (Segment.IsEmpty())
     {
         return "it has an empty segment";
     }
-    for (int32 Index = 0; Index < Segment.Len(); ++Index)
-    {
-        if (!IsNameCharacter(Segment[Index]))
-        {
-            return FString::Printf("'%c' is not allowed in a name", Segment[Index]);
-        }
-    }
-    return FString();
+    return IsValidContentName(Segment, Reason) ? FString() : Reason;
 }
 
 // Why the path is not a content path, or empty when it is one. The object name follows the full stop in
@@ -54,14 +48,14 @@ FString CheckPath(const FString& Path, TArray<FString>& OutSegments, FString& Ou
         OutSegments.Last().Split(".", &OutSegments.Last(), &ObjectName, ESearchCase::CaseSensitive);
     for (const FString& Segment : OutSegments)
     {
-        if (FString Reason = CheckName(Segment); !Reason.IsEmpty())
+        if (FString Reason = CheckSegment(Segment); !Reason.IsEmpty())
         {
             return Reason;
         }
     }
     if (bHasObject)
     {
-        if (FString Reason = CheckName(ObjectName); !Reason.IsEmpty())
+        if (FString Reason = CheckSegment(ObjectName); !Reason.IsEmpty())
         {
             return "its object name is not valid: " + Reason;
         }
@@ -89,6 +83,24 @@ bool FContentPath::Parse(const FString& Path, FContentPath& Out, FString& OutErr
 FString FContentPath::GetRelativeFilePath() const
 {
     return PackagePath.RightChop(GameRoot.Len()) + ".json";
+}
+
+bool IsValidContentName(const FString& Name, FString& OutReason)
+{
+    if (Name.IsEmpty())
+    {
+        OutReason = "a name cannot be empty";
+        return false;
+    }
+    for (int32 Index = 0; Index < Name.Len(); ++Index)
+    {
+        if (!IsNameCharacter(Name[Index]))
+        {
+            OutReason = FString::Printf("'%c' is not allowed in a name", Name[Index]);
+            return false;
+        }
+    }
+    return true;
 }
 
 FString GetGeneratedClassName(const FString& AssetName)

@@ -22,6 +22,10 @@ struct FContentPath
     FString GetRelativeFilePath() const;
 };
 
+// A name of letters, digits, '_' and '-' (a segment of a content path, an actor of a map); otherwise false
+// with the reason.
+bool IsValidContentName(const FString& Name, FString& OutReason);
+
 // "Test" -> "Test_C": the name of the class that a Blueprint asset generates.
 FString GetGeneratedClassName(const FString& AssetName);
 

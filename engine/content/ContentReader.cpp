@@ -41,7 +41,7 @@ bool FContentReader::ExpectObject(const nlohmann::json& Value, const FString& Fi
 }
 
 bool FContentReader::ExpectFields(const nlohmann::json& Value, const FString& Field,
-                                  std::initializer_list<const char*> Known)
+                                  const TArray<const char*>& Known)
 {
     if (!ExpectObject(Value, Field))
     {

@@ -2,11 +2,9 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/String.h"
-#include "engine/object/PropertyTypes.h"
+#include "engine/object/CoreTypeProperties.h"
 
 #include <nlohmann/json.hpp>
-
-#include <initializer_list>
 
 // One content file being read: the name its errors carry ("content/Maps/Test.json"), who resolves the
 // paths it holds, and every error met so far, each naming the field ("Actors[2].Properties.HP").
@@ -36,8 +34,7 @@ public:
     }
 
     // The value is a JSON object whose keys are all among the known ones.
-    bool ExpectFields(const nlohmann::json& Value, const FString& Field,
-                      std::initializer_list<const char*> Known);
+    bool ExpectFields(const nlohmann::json& Value, const FString& Field, const TArray<const char*>& Known);
     bool ExpectObject(const nlohmann::json& Value, const FString& Field);
     // The object's member of that name; null, with an error, when it has none.
     const nlohmann::json* Require(const nlohmann::json& Object, const FString& Field, const char* Member);

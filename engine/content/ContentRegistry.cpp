@@ -203,7 +203,7 @@ const FLoadedPackage* FContentRegistry::LoadPackage(const FContentPath& Path, FS
 
 bool FContentRegistry::LoadFile(const FContentPath& Path, FLoadedPackage& Out, FString& OutError)
 {
-    FContentReader Reader(DisplayRoot + "/" + Path.GetRelativeFilePath(), this);
+    FContentReader Reader(GetDisplayPath(Path.GetRelativeFilePath()), this);
     LoadDocument(Reader, RootDirectory + "/" + Path.GetRelativeFilePath(), Path, Out);
     OutError = Reader.GetErrorText();
     return !Reader.HasErrors();

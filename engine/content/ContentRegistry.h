@@ -29,6 +29,8 @@ public:
     FContentRegistry& operator=(const FContentRegistry&) = delete;
 
     const FString& GetRootDirectory() const { return RootDirectory; }
+    // The name that errors give a file under the root: "content/Maps/Test.json".
+    FString GetDisplayPath(const FString& RelativePath) const { return DisplayRoot + "/" + RelativePath; }
 
     // The object, when it loads and is an ExpectedClass (if one is given); otherwise null with the reason.
     UObject* LoadObject(const FString& ObjectPath, const UClass* ExpectedClass, FString& OutError);

@@ -39,7 +39,7 @@ bool ReadGameMapsSettings(FContentReader& Reader, const nlohmann::json& Section,
 }
 
 const FConfigFile ConfigFiles[] = {
-    {"Config/DefaultEngine.json", {{"GameMapsSettings", &ReadGameMapsSettings}}},
+    {EngineConfigFile, {{"GameMapsSettings", &ReadGameMapsSettings}}},
 };
 
 bool ReadConfigFile(const FConfigFile& File, FContentReader& Reader, const FString& FilePath,
@@ -55,16 +55,12 @@ bool ReadConfigFile(const FConfigFile& File, FContentReader& Reader, const FStri
     {
         return false;
     }
-    for (auto It = Document.begin(); It != Document.end(); ++It)
+    TArray<const char*> SectionNames;
+    for (const FConfigSection& Section : File.Sections)
     {
-        const FConfigSection* Section =
-            std::find_if(File.Sections.begin(), File.Sections.end(),
-                         [&It](const FConfigSection& Candidate) { return It.key() == Candidate.Name; });
-        if (Section == File.Sections.end())
-        {
-            Reader.Fail(FString(It.key()), "unknown section");
-        }
+        SectionNames.Add(Section.Name);
     }
+    Reader.ExpectFields(Document, FString(), SectionNames);
     for (const FConfigSection& Section : File.Sections)
     {
         if (const nlohmann::json* Value = Reader.Require(Document, FString(), Section.Name))

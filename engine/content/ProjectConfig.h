@@ -2,6 +2,9 @@
 
 #include "engine/core/String.h"
 
+// The file of the engine settings, under the content root.
+inline constexpr const char* EngineConfigFile = "Config/DefaultEngine.json";
+
 // The project's settings from its configuration files under the content root ("Config/...").
 struct FProjectConfig
 {

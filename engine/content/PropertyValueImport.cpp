@@ -6,15 +6,15 @@
 
 FPropertyValueImport::FSink FPropertyValueImport::CollectInto(FObjectPropertyValues& Values)
 {
-    return [&Values](FName SubobjectName, FPropertyValue Value, const nlohmann::json&)
+    return [&Values](FImportedValue&& Imported)
     {
-        if (SubobjectName.IsNone())
+        if (Imported.SubobjectName.IsNone())
         {
-            Values.AddValue(std::move(Value));
+            Values.AddValue(std::move(Imported.Value));
         }
         else
         {
-            Values.AddSubobjectValue(SubobjectName, std::move(Value));
+            Values.AddSubobjectValue(Imported.SubobjectName, std::move(Imported.Value));
         }
     };
 }
@@ -45,7 +45,7 @@ void FPropertyValueImport::ImportProperties(const UClass& Class, const nlohmann:
             FPropertyValue Value{Property, std::make_shared<FValueBuffer>(Property->GetType())};
             if (Reader.ImportValue(Property->GetType(), Value.Value->GetData(), It.value(), ValueField))
             {
-                Sink(SubobjectName, std::move(Value), It.value());
+                Sink(FImportedValue{SubobjectName, std::move(Value), It.value(), ValueField});
             }
         }
     }

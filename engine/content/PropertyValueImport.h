@@ -19,9 +19,15 @@ class UObject;
 class FPropertyValueImport
 {
 public:
-    // Receives each value that imports: for the object itself (no subobject name) or for a component.
-    using FSink =
-        std::function<void(FName SubobjectName, FPropertyValue Value, const nlohmann::json& Source)>;
+    // A value that imported: for the object itself (no subobject name) or for one of its components.
+    struct FImportedValue
+    {
+        FName SubobjectName;
+        FPropertyValue Value;
+        const nlohmann::json& Source;
+        const FString& Field;
+    };
+    using FSink = std::function<void(FImportedValue&& Imported)>;
 
     FPropertyValueImport(FContentReader& InReader, EPropertyEditContext InEditContext, FSink InSink)
         : Reader(InReader), EditContext(InEditContext), Sink(std::move(InSink))

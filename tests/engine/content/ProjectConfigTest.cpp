@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         FConfigErrorCase{"{}", "content/Config/DefaultEngine.json: GameMapsSettings: missing"},
         FConfigErrorCase{"{\"GameMapSettings\": {}, \"GameMapsSettings\": {\"GameDefaultMap\": \"/Game/M\", "
                          "\"GlobalDefaultGameMode\": \"/Script/E.G\"}}",
-                         "content/Config/DefaultEngine.json: GameMapSettings: unknown section"},
+                         "content/Config/DefaultEngine.json: GameMapSettings: unknown field"},
         FConfigErrorCase{
             "{\"GameMapsSettings\": {\"GameDefaultMap\": \"/Game/M\", \"GlobalDefaultGameMode\": "
             "\"/Script/E.G\",}}",
