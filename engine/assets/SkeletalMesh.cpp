@@ -1,0 +1,21 @@
+#include "engine/assets/SkeletalMesh.h"
+
+#include "engine/content/ReflectedAssetLoader.h"
+#include "engine/object/Reflection.h"
+
+IMPLEMENT_STRUCT(FMeshSocket, "/Script/Engine")
+void FMeshSocket::RegisterReflection(TStructBuilder<FMeshSocket>& Builder)
+{
+    Builder.Property("Location", &FMeshSocket::RelativeLocation, UP::EditAnywhere)
+        .Property("Rotation", &FMeshSocket::RelativeRotation, UP::EditAnywhere)
+        .Property("Scale", &FMeshSocket::RelativeScale, UP::EditAnywhere);
+}
+
+IMPLEMENT_CLASS(USkeletalMesh, "/Script/Engine")
+void USkeletalMesh::RegisterReflection(TClassBuilder<USkeletalMesh>& Builder)
+{
+    Builder.Property("Materials", &USkeletalMesh::Materials, UP::EditAnywhere)
+        .Property("Sockets", &USkeletalMesh::Sockets, UP::EditAnywhere);
+}
+
+IMPLEMENT_REFLECTED_ASSET_KIND(SkeletalMesh, USkeletalMesh)
