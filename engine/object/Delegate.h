@@ -114,6 +114,8 @@ public:
     BQ_DECLARE_DELEGATE_TYPE(Name, 4, BQ_NAMES({#N1, #N2, #N3, #N4}), T1, T2, T3, T4)
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5)          \
     BQ_DECLARE_DELEGATE_TYPE(Name, 5, BQ_NAMES({#N1, #N2, #N3, #N4, #N5}), T1, T2, T3, T4, T5)
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6)  \
+    BQ_DECLARE_DELEGATE_TYPE(Name, 6, BQ_NAMES({#N1, #N2, #N3, #N4, #N5, #N6}), T1, T2, T3, T4, T5, T6)
 
 // Delegates are reflected properties (content binds to them) but hold no value content can write.
 template <class T>

@@ -1,0 +1,114 @@
+#include "engine/world/Engine.h"
+
+#include "engine/log/EventLog.h"
+#include "engine/module/ModuleManager.h"
+#include "engine/object/ObjectGlobals.h"
+#include "engine/object/Reflection.h"
+#include "engine/world/World.h"
+
+UEngine* GEngine = nullptr;
+
+IMPLEMENT_CLASS(UEngine, "/Script/Engine")
+
+void UEngine::RegisterReflection(TClassBuilder<UEngine>& Builder)
+{
+    Builder.Property("World", &UEngine::World, UP::Transient);
+}
+
+namespace
+{
+TArray<UClass*> GetConstructibleNativeClasses()
+{
+    TArray<UClass*> Classes;
+    for (const UPackage* Package : UPackage::GetAll())
+    {
+        for (const auto& Type : Package->GetTypes())
+        {
+            UClass* Class = dynamic_cast<UClass*>(Type.Value);
+            if (Class && Class->IsNative() && !Class->HasAnyClassFlags(CLASS_Abstract | CLASS_Interface))
+            {
+                Classes.Add(Class);
+            }
+        }
+    }
+    return Classes;
+}
+} // namespace
+
+UEngine* UEngine::Init()
+{
+    if (GEngine)
+    {
+        return GEngine;
+    }
+    ProcessRegisteredReflection();
+    GEngine = NewObject<UEngine>(nullptr, UEngine::StaticClass(), FName("Engine"));
+    // Collected first: default objects' constructors may load content, which adds classes.
+    for (UClass* Class : GetConstructibleNativeClasses())
+    {
+        Class->GetDefaultObject();
+    }
+    FModuleManager::Get().LoadAllRegisteredModules();
+    return GEngine;
+}
+
+void UEngine::Shutdown()
+{
+    if (!GEngine)
+    {
+        return;
+    }
+    if (UWorld* CurrentWorld = GEngine->World)
+    {
+        CurrentWorld->DestroyWorld(EEndPlayReason::Quit);
+    }
+    FModuleManager::Get().UnloadAllModules();
+    GEngine = nullptr;
+    DestroyAllObjects();
+}
+
+void UEngine::BeginDestroy()
+{
+    if (GEngine == this)
+    {
+        GEngine = nullptr;
+    }
+    Super::BeginDestroy();
+}
+
+UWorld* UEngine::GetWorldFromContextObject(const UObject* Object, EGetWorldErrorMode ErrorMode)
+{
+    UWorld* ContextWorld = Object ? Object->GetWorld() : nullptr;
+    if (!ContextWorld && ErrorMode == EGetWorldErrorMode::LogAndReturnNull)
+    {
+        FEventLog::Get().Error(FString::Printf("No world was found for object (%s) passed in to "
+                                               "UEngine::GetWorldFromContextObject().",
+                                               Object ? *Object->GetPathName() : "None"));
+    }
+    return ContextWorld;
+}
+
+void UEngine::Tick(float DeltaSeconds)
+{
+    if (World)
+    {
+        World->Tick(DeltaSeconds);
+    }
+    ScreenMessages.Tick(DeltaSeconds);
+}
+
+void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor,
+                                      const FString& DebugMessage, bool bNewerOnTop,
+                                      const FVector2D& TextScale)
+{
+    FEventLog::Get().Record(FName("DebugMessage"), DebugMessage,
+                            {{"Key", FString::FromInt(Key)},
+                             {"Color", DisplayColor.ToString()},
+                             {"TimeToDisplay", FString::SanitizeFloat(TimeToDisplay)}});
+#ifndef BQ_SHIPPING
+    ScreenMessages.Add(Key, TimeToDisplay, DisplayColor, DebugMessage, bNewerOnTop, TextScale);
+#else
+    (void)bNewerOnTop;
+    (void)TextScale;
+#endif
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/object/Object.h"
+#include "engine/world/ScreenMessages.h"
+
+class UWorld;
+
+enum class EGetWorldErrorMode : uint8
+{
+    ReturnNull,
+    // Records an error naming the object when it has no world.
+    LogAndReturnNull,
+};
+
+// The engine: the current world and the on-screen debug messages. One exists while the engine runs (GEngine).
+class UEngine : public UObject
+{
+    GENERATED_BODY(UEngine, UObject)
+
+public:
+    // Builds every registered reflected type, makes GEngine, every native class's default object (with its
+    // constructor) and loads the registered modules. Returns GEngine.
+    static UEngine* Init();
+    // Destroys the world, unloads the modules and frees every object; GEngine is null afterwards.
+    static void Shutdown();
+
+    UWorld* GetWorld() const override { return World; }
+    void SetWorld(UWorld* InWorld) { World = InWorld; }
+    static UWorld* GetWorldFromContextObject(const UObject* Object, EGetWorldErrorMode ErrorMode);
+
+    // A frame: the world's, then the debug messages' time.
+    void Tick(float DeltaSeconds);
+
+    // Key -1 always adds a new line; another key replaces the message that has it. Every message goes to the
+    // event log; a shipping build displays none.
+    void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor,
+                                 const FString& DebugMessage, bool bNewerOnTop = true,
+                                 const FVector2D& TextScale = FVector2D(1.0f, 1.0f));
+    void ClearOnScreenDebugMessages() { ScreenMessages.Clear(); }
+    // The messages on screen, top line first.
+    const TArray<FScreenMessageString>& GetOnScreenDebugMessages() const
+    {
+        return ScreenMessages.GetMessages();
+    }
+
+protected:
+    void BeginDestroy() override;
+
+private:
+    UWorld* World = nullptr;
+    FScreenMessages ScreenMessages;
+};
+
+extern UEngine* GEngine;

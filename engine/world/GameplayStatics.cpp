@@ -1,0 +1,51 @@
+#include "engine/world/GameplayStatics.h"
+
+#include "engine/object/Reflection.h"
+#include "engine/world/Engine.h"
+#include "engine/world/World.h"
+
+IMPLEMENT_CLASS(UGameplayStatics, "/Script/Engine")
+
+void UGameplayStatics::RegisterReflection(TClassBuilder<UGameplayStatics>& /*Builder*/) {}
+
+void UGameplayStatics::GetAllActorsOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass,
+                                           TArray<AActor*>& OutActors)
+{
+    OutActors.Reset();
+    const UWorld* World =
+        UEngine::GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::LogAndReturnNull);
+    if (!World || !ActorClass)
+    {
+        return;
+    }
+    for (AActor* Actor : World->GetActors())
+    {
+        if (Actor->IsA(ActorClass) && !Actor->IsPendingKillPending())
+        {
+            OutActors.Add(Actor);
+        }
+    }
+}
+
+AActor* UGameplayStatics::FinishSpawningActor(AActor* Actor, const FTransform& SpawnTransform)
+{
+    if (Actor)
+    {
+        Actor->FinishSpawning(SpawnTransform);
+    }
+    return Actor;
+}
+
+float UGameplayStatics::GetWorldDeltaSeconds(const UObject* WorldContextObject)
+{
+    const UWorld* World =
+        UEngine::GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::LogAndReturnNull);
+    return World ? World->GetDeltaSeconds() : 0.0f;
+}
+
+float UGameplayStatics::GetTimeSeconds(const UObject* WorldContextObject)
+{
+    const UWorld* World =
+        UEngine::GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::LogAndReturnNull);
+    return World ? World->GetTimeSeconds() : 0.0f;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Array.h"
+#include "engine/object/Object.h"
+
+class AActor;
+
+// A set of actors in a world (its outer). The actors are its inner objects.
+class ULevel : public UObject
+{
+    GENERATED_BODY(ULevel, UObject)
+
+public:
+    // In spawn order; a destroyed actor leaves at once.
+    TArray<AActor*> Actors;
+};

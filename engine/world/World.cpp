@@ -1,0 +1,304 @@
+#include "engine/world/World.h"
+
+#include "engine/framework/GameModeBase.h"
+#include "engine/log/EventLog.h"
+#include "engine/object/ObjectGlobals.h"
+#include "engine/object/Reflection.h"
+
+IMPLEMENT_CLASS(UWorld, "/Script/Engine")
+
+void UWorld::RegisterReflection(TClassBuilder<UWorld>& Builder)
+{
+    Builder.Property("PersistentLevel", &UWorld::PersistentLevel, UP::BlueprintReadOnly)
+        .Property("AuthorityGameMode", &UWorld::AuthorityGameMode, UP::Transient);
+}
+
+UWorld::UWorld()
+{
+    PersistentLevel = CreateDefaultSubobject<ULevel>(FName("PersistentLevel"));
+}
+
+UWorld* UWorld::CreateWorld(FName WorldName)
+{
+    return NewObject<UWorld>(nullptr, UWorld::StaticClass(), WorldName);
+}
+
+AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform,
+                           const FActorSpawnParameters& SpawnParameters)
+{
+    return SpawnActorOfClass(Class, AActor::StaticClass(), Transform ? *Transform : FTransform::Identity,
+                             SpawnParameters);
+}
+
+AActor* UWorld::SpawnActor(UClass* Class, const FVector* Location, const FRotator* Rotation,
+                           const FActorSpawnParameters& SpawnParameters)
+{
+    const FTransform Transform(Rotation ? *Rotation : FRotator::ZeroRotator,
+                               Location ? *Location : FVector::ZeroVector);
+    return SpawnActor(Class, &Transform, SpawnParameters);
+}
+
+AActor* UWorld::SpawnActorOfClass(UClass* Class, const UClass* RequiredClass, const FTransform& Transform,
+                                  const FActorSpawnParameters& SpawnParameters)
+{
+    ULevel* Level = SpawnParameters.OverrideLevel ? SpawnParameters.OverrideLevel : GetCurrentLevel();
+    if (!CheckSpawnClass(Class, RequiredClass) ||
+        IsSpawnRefusedByCollision(Class, Transform, SpawnParameters))
+    {
+        return nullptr;
+    }
+    const FName Name = SpawnParameters.Name;
+    if (!Name.IsNone() &&
+        Level->GetInnerObjects().ContainsByPredicate([Name](const UObject* Inner)
+                                                     { return Inner->GetFName() == Name && IsValid(Inner); }))
+    {
+        FEventLog::Get().Error(FString::Printf("SpawnActor failed: an actor named %s already exists in %s",
+                                               *Name.ToString(), *Level->GetName()));
+        return nullptr;
+    }
+    AActor* Actor = NewObject<AActor>(Level, Class, Name);
+    if (!Actor)
+    {
+        return nullptr;
+    }
+    Level->Actors.Add(Actor);
+    Actor->Owner = SpawnParameters.Owner;
+    Actor->Instigator = SpawnParameters.Instigator;
+    FEventLog::Get().Record(FName("Spawn"), Actor->GetName(),
+                            {{"Class", Class->GetName()},
+                             {"Name", Actor->GetName()},
+                             {"Location", Transform.GetLocation().ToString()}});
+    if (SpawnParameters.bDeferConstruction)
+    {
+        if (USceneComponent* Root = Actor->GetRootComponent())
+        {
+            Root->SetWorldTransform(Transform);
+        }
+        return Actor;
+    }
+    Actor->FinishSpawning(Transform);
+    return Actor;
+}
+
+bool UWorld::CheckSpawnClass(UClass* Class, const UClass* RequiredClass) const
+{
+    FString Problem;
+    if (!Class)
+    {
+        Problem = "no class given";
+    }
+    else if (!Class->IsChildOf(RequiredClass))
+    {
+        Problem = FString::Printf("class %s is not a subclass of %s", *Class->GetName(), *RequiredClass->GetName());
+    }
+    else if (Class->HasAnyClassFlags(CLASS_Abstract))
+    {
+        Problem = FString::Printf("class %s is abstract", *Class->GetName());
+    }
+    if (!Problem.IsEmpty())
+    {
+        FEventLog::Get().Error("SpawnActor failed: " + Problem);
+    }
+    return Problem.IsEmpty();
+}
+
+bool UWorld::IsSpawnRefusedByCollision(UClass* Class, const FTransform& Transform,
+                                       const FActorSpawnParameters& SpawnParameters) const
+{
+    const AActor* Template = Class->GetDefaultObject<AActor>();
+    ESpawnActorCollisionHandlingMethod Method = SpawnParameters.SpawnCollisionHandlingOverride;
+    if (Method == ESpawnActorCollisionHandlingMethod::Undefined)
+    {
+        Method = Template->SpawnCollisionHandlingMethod;
+    }
+    // Without a way to adjust the place, "adjust if possible" comes down to whether the place is free.
+    const bool bNeedsFreePlace =
+        Method == ESpawnActorCollisionHandlingMethod::DontSpawnIfColliding ||
+        Method == ESpawnActorCollisionHandlingMethod::AdjustIfPossibleButDontSpawnIfColliding;
+    if (!bNeedsFreePlace ||
+        !EncroachingBlockingGeometry(Template, Transform.GetLocation(), Transform.Rotator()))
+    {
+        return false;
+    }
+    FEventLog::Get().Error(FString::Printf("SpawnActor failed: %s would collide at %s", *Class->GetName(),
+                                           *Transform.GetLocation().ToString()));
+    return true;
+}
+
+bool UWorld::EncroachingBlockingGeometry(const AActor* /*TestActor*/, FVector /*TestLocation*/,
+                                         FRotator /*TestRotation*/) const
+{
+    return false;
+}
+
+bool UWorld::DestroyActor(AActor* Actor)
+{
+    if (!Actor)
+    {
+        return false;
+    }
+    if (Actor->IsPendingKillPending())
+    {
+        return true;
+    }
+    Actor->bActorIsBeingDestroyed = true;
+    FEventLog::Get().Record(FName("Destroy"), Actor->GetName(),
+                            {{"Class", Actor->GetClass()->GetName()}, {"Name", Actor->GetName()}});
+    if (Actor->HasActorBegunPlay())
+    {
+        Actor->EndPlay(EEndPlayReason::Destroyed);
+    }
+    Actor->Destroyed();
+    const TArray<UActorComponent*> Components = Actor->OwnedComponents;
+    for (UActorComponent* Component : Components)
+    {
+        Component->UnregisterComponent();
+    }
+    if (ULevel* Level = Actor->GetLevel())
+    {
+        Level->Actors.RemoveSingle(Actor);
+    }
+    // Marked first, the components then only cut their links to what lives on (other actors' components).
+    Actor->MarkPendingKill();
+    for (UActorComponent* Component : Components)
+    {
+        Component->OnComponentDestroyed();
+    }
+    return true;
+}
+
+void UWorld::InitializeActorsForPlay()
+{
+    if (bActorsInitialized)
+    {
+        return;
+    }
+    for (AActor* Actor : TArray<AActor*>(GetActors()))
+    {
+        Actor->RegisterAllComponents();
+    }
+    if (GameModeClass)
+    {
+        AuthorityGameMode = SpawnActor<AGameModeBase>(GameModeClass, FTransform::Identity);
+        if (AuthorityGameMode)
+        {
+            AuthorityGameMode->RegisterAllComponents();
+            AuthorityGameMode->RoutePreInitializeComponents();
+        }
+    }
+    // From here on, an actor spawned by one of these steps runs them all at once.
+    bActorsInitialized = true;
+    const TArray<AActor*> Actors = GetActors();
+    for (AActor* Actor : Actors)
+    {
+        Actor->RoutePreInitializeComponents();
+    }
+    for (AActor* Actor : Actors)
+    {
+        Actor->RoutePostInitializeComponents();
+    }
+}
+
+void UWorld::BeginPlay()
+{
+    InitializeActorsForPlay();
+    if (AuthorityGameMode)
+    {
+        AuthorityGameMode->StartPlay();
+    }
+    else
+    {
+        NotifyBeginPlay();
+    }
+}
+
+void UWorld::NotifyBeginPlay()
+{
+    if (bBegunPlay)
+    {
+        return;
+    }
+    bBegunPlay = true;
+    for (AActor* Actor : TArray<AActor*>(GetActors()))
+    {
+        if (Actor->IsActorInitialized())
+        {
+            Actor->DispatchBeginPlay();
+        }
+    }
+}
+
+void UWorld::Tick(float DeltaSeconds)
+{
+    ++FrameCounter;
+    DeltaTimeSeconds = DeltaSeconds;
+    if (!bIsPaused)
+    {
+        TimeSeconds += DeltaSeconds;
+    }
+    FEventLog::Get().SetClock(TimeSeconds, FrameCounter);
+    if (!bIsPaused)
+    {
+        CollectTicks();
+        RunTicks(DeltaSeconds);
+        TimerManager.Tick(DeltaSeconds);
+        LatentActionManager.Tick(DeltaSeconds);
+    }
+    CollectGarbage();
+}
+
+void UWorld::CollectTicks()
+{
+    TickSnapshot.Reset();
+    for (AActor* Actor : GetActors())
+    {
+        if (!Actor->HasActorBegunPlay())
+        {
+            continue;
+        }
+        if (Actor->PrimaryActorTick.IsTickRunnable())
+        {
+            TickSnapshot.Add({Actor, nullptr});
+        }
+        for (UActorComponent* Component : Actor->OwnedComponents)
+        {
+            if (Component->HasBegunPlay() && Component->IsRegistered() &&
+                Component->PrimaryComponentTick.IsTickRunnable())
+            {
+                TickSnapshot.Add({Actor, Component});
+            }
+        }
+    }
+}
+
+void UWorld::RunTicks(float DeltaSeconds)
+{
+    // Whatever is destroyed during the phase is only marked, so every entry still points at live memory.
+    for (const FTickEntry& Entry : TickSnapshot)
+    {
+        if (!Entry.Component)
+        {
+            if (!Entry.Actor->IsPendingKillPending())
+            {
+                Entry.Actor->Tick(DeltaSeconds);
+            }
+        }
+        else if (!Entry.Component->IsPendingKill())
+        {
+            Entry.Component->TickComponent(DeltaSeconds, LEVELTICK_All,
+                                           &Entry.Component->PrimaryComponentTick);
+        }
+    }
+}
+
+void UWorld::DestroyWorld(EEndPlayReason Reason)
+{
+    for (AActor* Actor : TArray<AActor*>(GetActors()))
+    {
+        if (Actor->HasActorBegunPlay() && !Actor->IsPendingKillPending())
+        {
+            Actor->EndPlay(Reason);
+        }
+    }
+    MarkPendingKill();
+}

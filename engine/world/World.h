@@ -1,0 +1,139 @@
+#pragma once
+
+#include "engine/object/Casts.h"
+#include "engine/object/SubclassOf.h"
+#include "engine/world/Actor.h"
+#include "engine/world/LatentActions.h"
+#include "engine/world/Level.h"
+#include "engine/world/Timers.h"
+
+class AGameModeBase;
+
+// A playable world: its persistent level with the actors in spawn order, its game mode, its clock, timers and
+// latent actions.
+//
+// Starting a map: the map's actors are spawned (constructed only, as play has not started), then
+// InitializeActorsForPlay and BeginPlay. Actors spawned later run every step of the start of play at once.
+// A frame (Tick): game time advances; the actors and components that were ticking at the start of the tick
+// phase tick, in spawn order; timers fire; latent actions update; what was destroyed is freed.
+class UWorld : public UObject
+{
+    GENERATED_BODY(UWorld, UObject)
+
+public:
+    UWorld();
+
+    // A new world with its persistent level "PersistentLevel".
+    static UWorld* CreateWorld(FName WorldName);
+    UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
+
+    ULevel* PersistentLevel = nullptr;
+    ULevel* GetCurrentLevel() const { return PersistentLevel; }
+    // The persistent level's actors, in spawn order.
+    const TArray<AActor*>& GetActors() const { return PersistentLevel->Actors; }
+
+    // While paused nothing ticks and game time stands still.
+    bool bIsPaused = false;
+    bool IsPaused() const { return bIsPaused; }
+    // Game time: the sum of the frames' deltas.
+    float GetTimeSeconds() const { return float(TimeSeconds); }
+    float GetDeltaSeconds() const { return DeltaTimeSeconds; }
+    int64 GetFrameCounter() const { return FrameCounter; }
+
+    FTimerManager& GetTimerManager() const { return TimerManager; }
+    FLatentActionManager& GetLatentActionManager() const { return LatentActionManager; }
+
+    // Null, with an error naming the class, for no class, a class that is not an actor, an abstract class, a
+    // name already taken in the level, or a spawn that its collision handling refuses. No transform: the
+    // identity.
+    AActor* SpawnActor(UClass* Class, const FTransform* Transform = nullptr,
+                       const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+    AActor* SpawnActor(UClass* Class, const FVector* Location, const FRotator* Rotation,
+                       const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+    template <class T> T* SpawnActor(const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        return SpawnActor<T>(T::StaticClass(), FTransform::Identity, SpawnParameters);
+    }
+    template <class T>
+    T* SpawnActor(UClass* Class, const FTransform& Transform,
+                  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        return static_cast<T*>(SpawnActorOfClass(Class, T::StaticClass(), Transform, SpawnParameters));
+    }
+    template <class T>
+    T* SpawnActor(UClass* Class, const FVector& Location, const FRotator& Rotation,
+                  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        return SpawnActor<T>(Class, FTransform(Rotation, Location), SpawnParameters);
+    }
+    // Constructs and places the actor only; FinishSpawning (or UGameplayStatics::FinishSpawningActor)
+    // starts it.
+    template <class T>
+    T* SpawnActorDeferred(UClass* Class, const FTransform& Transform, AActor* Owner = nullptr,
+                          APawn* Instigator = nullptr,
+                          ESpawnActorCollisionHandlingMethod CollisionHandlingOverride =
+                              ESpawnActorCollisionHandlingMethod::Undefined)
+    {
+        FActorSpawnParameters SpawnParameters;
+        SpawnParameters.Owner = Owner;
+        SpawnParameters.Instigator = Instigator;
+        SpawnParameters.SpawnCollisionHandlingOverride = CollisionHandlingOverride;
+        SpawnParameters.bDeferConstruction = true;
+        return SpawnActor<T>(Class, Transform, SpawnParameters);
+    }
+
+    // Ends the actor's play, removes it from its level and marks it with its components as gone.
+    bool DestroyActor(AActor* Actor);
+
+    // Whether the actor would start inside blocking geometry at that place. Nothing blocks without collision.
+    virtual bool EncroachingBlockingGeometry(const AActor* TestActor, FVector TestLocation,
+                                             FRotator TestRotation) const;
+
+    void SetGameModeClass(TSubclassOf<AGameModeBase> InGameModeClass) { GameModeClass = InGameModeClass; }
+    AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
+
+    // Registers every actor's components, spawns the game mode (its PreInitializeComponents runs then,
+    // before any player exists), then runs every actor's PreInitializeComponents and, after them all,
+    // InitializeComponents and PostInitializeComponents, in spawn order.
+    void InitializeActorsForPlay();
+    bool AreActorsInitialized() const { return bActorsInitialized; }
+    // The game mode's StartPlay, or without a game mode NotifyBeginPlay. Initialises the actors first when
+    // that has not been done.
+    void BeginPlay();
+    // Begins play for every initialised actor, in spawn order; the world has begun play from then on.
+    void NotifyBeginPlay();
+    bool HasBegunPlay() const { return bBegunPlay; }
+
+    void Tick(float DeltaSeconds);
+
+    // Ends every actor's play for that reason and marks the world, with everything in it, as gone.
+    void DestroyWorld(EEndPlayReason Reason = EEndPlayReason::LevelTransition);
+
+private:
+    // An actor's tick, or (with a component) one of its components' ticks.
+    struct FTickEntry
+    {
+        AActor* Actor;
+        UActorComponent* Component;
+    };
+
+    AActor* SpawnActorOfClass(UClass* Class, const UClass* RequiredClass, const FTransform& Transform,
+                              const FActorSpawnParameters& SpawnParameters);
+    bool CheckSpawnClass(UClass* Class, const UClass* RequiredClass) const;
+    bool IsSpawnRefusedByCollision(UClass* Class, const FTransform& Transform,
+                                   const FActorSpawnParameters& SpawnParameters) const;
+    void CollectTicks();
+    void RunTicks(float DeltaSeconds);
+
+    double TimeSeconds = 0.0;
+    float DeltaTimeSeconds = 0.0f;
+    int64 FrameCounter = 0;
+    bool bActorsInitialized = false;
+    bool bBegunPlay = false;
+    TSubclassOf<AGameModeBase> GameModeClass;
+    AGameModeBase* AuthorityGameMode = nullptr;
+    mutable FTimerManager TimerManager;
+    mutable FLatentActionManager LatentActionManager;
+    // Rebuilt at the start of every tick phase, keeping its memory.
+    TArray<FTickEntry> TickSnapshot;
+};
