@@ -267,7 +267,7 @@ template <class T> struct TPropertyTraits<T*, std::enable_if_t<std::is_base_of_v
     static FString Export(T* Value) { return ExportObjectReference(Value); }
     static void Visit(T*& Value, const FObjectReferenceVisitor& Visitor)
     {
-        UObject* Reference = Value;
+        UObject* Reference = const_cast<std::remove_const_t<T>*>(Value);
         Visitor(Reference);
         Value = static_cast<T*>(Reference);
     }
