@@ -10,17 +10,18 @@
 class APlayerController;
 class ULevel;
 
+// The semicolons keep the formatter from reading the declarations as one statement.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorBeginOverlapSignature, AActor*, OverlappedActor, AActor*,
-                                             OtherActor)
-    DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndOverlapSignature, AActor*, OverlappedActor, AActor*,
-                                                 OtherActor)
+                                             OtherActor);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndOverlapSignature, AActor*, OverlappedActor, AActor*,
+                                             OtherActor);
 
-    // Something placed in a level: its components, with the root component giving its place in the world.
-    //
-    // Start of play, run by the world: components registered, PreInitializeComponents, InitializeComponents,
-    // PostInitializeComponents, then BeginPlay. Each frame the world ticks it while its tick is enabled.
-    // Destroy ends its play at once: it is gone for every query and freed at the end of the frame.
-    class AActor : public UObject
+// Something placed in a level: its components, with the root component giving its place in the world.
+//
+// Start of play, run by the world: components registered, PreInitializeComponents, InitializeComponents,
+// PostInitializeComponents, then BeginPlay. Each frame the world ticks it while its tick is enabled.
+// Destroy ends its play at once: it is gone for every query and freed at the end of the frame.
+class AActor : public UObject
 {
     GENERATED_BODY(AActor, UObject)
 

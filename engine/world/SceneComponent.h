@@ -11,8 +11,6 @@ class USceneComponent : public UActorComponent
     GENERATED_BODY(USceneComponent, UActorComponent)
 
 public:
-    USceneComponent() = default;
-
     // Writing these directly (as content does) takes effect when the transform is next updated; the setters
     // below update it at once.
     FVector RelativeLocation;

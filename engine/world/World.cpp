@@ -89,7 +89,8 @@ bool UWorld::CheckSpawnClass(UClass* Class, const UClass* RequiredClass) const
     }
     else if (!Class->IsChildOf(RequiredClass))
     {
-        Problem = FString::Printf("class %s is not a subclass of %s", *Class->GetName(), *RequiredClass->GetName());
+        Problem =
+            FString::Printf("class %s is not a subclass of %s", *Class->GetName(), *RequiredClass->GetName());
     }
     else if (Class->HasAnyClassFlags(CLASS_Abstract))
     {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/object/Casts.h"
 #include "engine/object/SubclassOf.h"
 #include "engine/world/Actor.h"
 #include "engine/world/LatentActions.h"
