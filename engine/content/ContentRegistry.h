@@ -28,7 +28,6 @@ public:
     FContentRegistry(const FContentRegistry&) = delete;
     FContentRegistry& operator=(const FContentRegistry&) = delete;
 
-    const FString& GetRootDirectory() const { return RootDirectory; }
     // The name that errors give a file under the root: "content/Maps/Test.json".
     FString GetDisplayPath(const FString& RelativePath) const { return DisplayRoot + "/" + RelativePath; }
 

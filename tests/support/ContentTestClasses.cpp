@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentFunctions.h"
 #include "engine/object/Reflection.h"
+#include "engine/world/SceneComponent.h"
 
 IMPLEMENT_CLASS(UContentTestPart, "/Script/ContentTests")
 void UContentTestPart::RegisterReflection(TClassBuilder<UContentTestPart>& Builder)
@@ -50,3 +51,42 @@ IMPLEMENT_CONTENT_FUNCTION(ContentTestDoubleScore,
                                const int32* Base = Params.Get<int32>(FName("Base"));
                                Params.SetReturnValue<int32>(Base ? *Base * 2 : -1);
                            })
+
+AContentTestDoor::AContentTestDoor()
+{
+    RootComponent = CreateDefaultSubobject<USceneComponent>(FName("Root"));
+    Frame = CreateDefaultSubobject<USceneComponent>(FName("Frame"));
+    Frame->SetupAttachment(RootComponent);
+}
+
+TArray<FString>& AContentTestDoor::GetStartLog()
+{
+    static TArray<FString> Log;
+    return Log;
+}
+
+void AContentTestDoor::PreInitializeComponents()
+{
+    Super::PreInitializeComponents();
+    GetStartLog().Add(FString::Printf("PreInitializeComponents %s HP=%d Target=%s", *GetName(), HP,
+                                      Target ? *Target->GetName() : "None"));
+}
+
+void AContentTestDoor::BeginPlay()
+{
+    Super::BeginPlay();
+    GetStartLog().Add("BeginPlay " + GetName());
+}
+
+IMPLEMENT_CLASS(AContentTestDoor, "/Script/ContentTests")
+void AContentTestDoor::RegisterReflection(TClassBuilder<AContentTestDoor>& Builder)
+{
+    Builder.Property("Frame", &AContentTestDoor::Frame, UP::VisibleAnywhere)
+        .Property("HP", &AContentTestDoor::HP, UP::EditAnywhere)
+        .Property("OpenTime", &AContentTestDoor::OpenTime, UP::EditDefaultsOnly)
+        .Property("Target", &AContentTestDoor::Target, UP::EditAnywhere)
+        .Property("Links", &AContentTestDoor::Links, UP::EditAnywhere);
+}
+
+IMPLEMENT_CLASS(AContentTestGameMode, "/Script/ContentTests")
+void AContentTestGameMode::RegisterReflection(TClassBuilder<AContentTestGameMode>& /*Builder*/) {}

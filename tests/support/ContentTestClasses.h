@@ -4,8 +4,10 @@
 
 #include "engine/assets/MaterialInterface.h"
 #include "engine/core/Vector.h"
+#include "engine/framework/GameModeBase.h"
 #include "engine/object/Object.h"
 #include "engine/object/SubclassOf.h"
+#include "engine/world/Actor.h"
 
 class UContentTestPart : public UObject
 {
@@ -34,4 +36,31 @@ public:
     // Native default: the base score; content may override it.
     int32 GetScore(int32 Base);
     int32 GetHP() const { return HP; }
+};
+
+// An actor that the map fixtures place; it notes what it holds at each step of the start of play.
+class AContentTestDoor : public AActor
+{
+    GENERATED_BODY(AContentTestDoor, AActor)
+public:
+    AContentTestDoor();
+
+    USceneComponent* Frame = nullptr;
+    int32 HP = 1;
+    float OpenTime = 2.0f;
+    AActor* Target = nullptr;
+    TArray<AActor*> Links;
+
+    // "PreInitializeComponents Door_1 HP=5 Target=Door_2", "BeginPlay Door_1", ... in the order they ran.
+    static TArray<FString>& GetStartLog();
+
+    void PreInitializeComponents() override;
+
+protected:
+    void BeginPlay() override;
+};
+
+class AContentTestGameMode : public AGameModeBase
+{
+    GENERATED_BODY(AContentTestGameMode, AGameModeBase)
 };
