@@ -1,0 +1,143 @@
+#include "engine/framework/Pawn.h"
+
+#include "engine/framework/Controller.h"
+#include "engine/framework/PawnMovementComponent.h"
+#include "engine/object/Reflection.h"
+
+IMPLEMENT_CLASS(APawn, "/Script/Engine")
+
+void APawn::RegisterReflection(TClassBuilder<APawn>& Builder)
+{
+    Builder
+        .Property("bUseControllerRotationPitch", &APawn::bUseControllerRotationPitch,
+                  UP::EditAnywhere | UP::BlueprintReadWrite)
+        .Property("bUseControllerRotationYaw", &APawn::bUseControllerRotationYaw,
+                  UP::EditAnywhere | UP::BlueprintReadWrite)
+        .Property("bUseControllerRotationRoll", &APawn::bUseControllerRotationRoll,
+                  UP::EditAnywhere | UP::BlueprintReadWrite)
+        .Property("BaseEyeHeight", &APawn::BaseEyeHeight, UP::EditAnywhere | UP::BlueprintReadWrite)
+        .Property("AIControllerClass", &APawn::AIControllerClass, UP::EditAnywhere | UP::BlueprintReadOnly)
+        .Property("Controller", &APawn::Controller, CPF_None)
+        .Function("GetController", static_cast<AController* (APawn::*)() const>(&APawn::GetController), {},
+                  UF::BlueprintPure)
+        .Function("IsPlayerControlled", &APawn::IsPlayerControlled, {}, UF::BlueprintPure)
+        .Function("GetControlRotation", &APawn::GetControlRotation, {}, UF::BlueprintPure)
+        .Function("AddMovementInput", &APawn::AddMovementInput, {"WorldDirection", "ScaleValue", "bForce"},
+                  UF::BlueprintCallable)
+        .Function("GetPendingMovementInputVector", &APawn::GetPendingMovementInputVector, {},
+                  UF::BlueprintPure)
+        .Function("ConsumeMovementInputVector", &APawn::ConsumeMovementInputVector, {}, UF::BlueprintCallable)
+        .Function("GetMovementComponent", &APawn::GetMovementComponent, {}, UF::BlueprintPure)
+        .Function("AddControllerPitchInput", &APawn::AddControllerPitchInput, {"Val"}, UF::BlueprintCallable)
+        .Function("AddControllerYawInput", &APawn::AddControllerYawInput, {"Val"}, UF::BlueprintCallable)
+        .Function("AddControllerRollInput", &APawn::AddControllerRollInput, {"Val"}, UF::BlueprintCallable);
+}
+
+APawn::APawn()
+{
+    PrimaryActorTick.bCanEverTick = true;
+}
+
+bool APawn::IsPlayerControlled() const
+{
+    return Controller && Controller->IsPlayerController();
+}
+
+FRotator APawn::GetControlRotation() const
+{
+    return Controller ? Controller->GetControlRotation() : FRotator::ZeroRotator;
+}
+
+FRotator APawn::GetViewRotation() const
+{
+    return Controller ? Controller->GetControlRotation() : GetActorRotation();
+}
+
+void APawn::GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const
+{
+    OutLocation = GetActorLocation() + FVector(0.0f, 0.0f, BaseEyeHeight);
+    OutRotation = GetViewRotation();
+}
+
+void APawn::Tick(float DeltaSeconds)
+{
+    Super::Tick(DeltaSeconds);
+    if (Controller && Controller->IsLocalPlayerController())
+    {
+        FaceRotation(GetControlRotation(), DeltaSeconds);
+    }
+}
+
+void APawn::FaceRotation(FRotator NewControlRotation, float /*DeltaTime*/)
+{
+    if (!bUseControllerRotationPitch && !bUseControllerRotationYaw && !bUseControllerRotationRoll)
+    {
+        return;
+    }
+    const FRotator Current = GetActorRotation();
+    SetActorRotation(FRotator(bUseControllerRotationPitch ? NewControlRotation.Pitch : Current.Pitch,
+                              bUseControllerRotationYaw ? NewControlRotation.Yaw : Current.Yaw,
+                              bUseControllerRotationRoll ? NewControlRotation.Roll : Current.Roll));
+}
+
+void APawn::PossessedBy(AController* NewController)
+{
+    Controller = NewController;
+}
+
+void APawn::UnPossessed()
+{
+    Controller = nullptr;
+}
+
+void APawn::AddMovementInput(FVector WorldDirection, float ScaleValue, bool /*bForce*/)
+{
+    ControlInputVector += WorldDirection * ScaleValue;
+}
+
+FVector APawn::ConsumeMovementInputVector()
+{
+    const FVector Consumed = ControlInputVector;
+    ControlInputVector = FVector::ZeroVector;
+    return Consumed;
+}
+
+UPawnMovementComponent* APawn::GetMovementComponent() const
+{
+    return FindComponentByClass<UPawnMovementComponent>();
+}
+
+void APawn::AddControllerPitchInput(float Val)
+{
+    if (Controller)
+    {
+        Controller->AddPitchInput(Val);
+    }
+}
+
+void APawn::AddControllerYawInput(float Val)
+{
+    if (Controller)
+    {
+        Controller->AddYawInput(Val);
+    }
+}
+
+void APawn::AddControllerRollInput(float Val)
+{
+    if (Controller)
+    {
+        Controller->AddRollInput(Val);
+    }
+}
+
+void APawn::SetupPlayerInputComponent(UInputComponent* /*PlayerInputComponent*/) {}
+
+void APawn::Destroyed()
+{
+    if (Controller)
+    {
+        Controller->PawnPendingDestroy(this);
+    }
+    Super::Destroyed();
+}
