@@ -192,6 +192,8 @@ void UWorld::InitializeActorsForPlay()
     const TArray<AActor*> Actors = GetActors();
     for (AActor* Actor : Actors)
     {
+        // Again for the actors that the game mode's PreInitializeComponents spawned.
+        Actor->RegisterAllComponents();
         Actor->RoutePreInitializeComponents();
     }
     for (AActor* Actor : Actors)

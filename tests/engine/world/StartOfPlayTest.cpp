@@ -1,4 +1,5 @@
 #include "engine/object/ObjectGlobals.h"
+#include "engine/object/Reflection.h"
 #include "engine/world/GameplayStatics.h"
 #include "tests/engine/world/WorldTestActors.h"
 
@@ -11,6 +12,20 @@ using ::testing::IsEmpty;
 class WorldStartOfPlay : public FWorldTest
 {
 };
+
+// Spawns an actor of its own while it pre-initialises.
+class AWorldSpawningGameMode : public AGameModeBase
+{
+    GENERATED_BODY(AWorldSpawningGameMode, AGameModeBase)
+public:
+    void PreInitializeComponents() override
+    {
+        Super::PreInitializeComponents();
+        SpawnTestActor(GetWorld(), "Helper");
+    }
+};
+IMPLEMENT_CLASS(AWorldSpawningGameMode, "/Script/EngineTests")
+void AWorldSpawningGameMode::RegisterReflection(TClassBuilder<AWorldSpawningGameMode>& /*Builder*/) {}
 
 TEST_F(WorldStartOfPlay, TheGameModePreInitialisesFirstThenEveryActorRunsEachStepInSpawnOrder)
 {
@@ -108,4 +123,19 @@ TEST_F(WorldStartOfPlay, AComponentRegisteredOnAPlayingActorJoinsItsPlayAtOnce)
     TArray<UWorldTestComponent*> Components;
     A->GetComponents(Components);
     EXPECT_THAT(Components, ElementsAre(A->Ticker, Extra));
+}
+
+TEST_F(WorldStartOfPlay, AnActorThatTheGameModeSpawnsWhilePreInitialisingJoinsTheSameSteps)
+{
+    World->SetGameModeClass(AWorldSpawningGameMode::StaticClass());
+    SpawnTestActor(World, "A");
+
+    World->BeginPlay();
+
+    EXPECT_THAT(WorldTestJournal(),
+                ElementsAre("A.PreInitializeComponents", "Helper.PreInitializeComponents",
+                            "A.Ticker.InitializeComponent", "A.PostInitializeComponents",
+                            "Helper.Ticker.InitializeComponent", "Helper.PostInitializeComponents",
+                            "A.Ticker.BeginPlay", "A.BeginPlay", "Helper.Ticker.BeginPlay",
+                            "Helper.BeginPlay"));
 }
