@@ -50,12 +50,25 @@ void ReportClassMismatch(const UClass* Given, const UClass* Expected)
         FString::Printf("NewObject: class %s is not a %s", *Given->GetName(), *Expected->GetName()));
 }
 
+namespace
+{
+// One counter per class name, as the platform does: names stay unique whatever the outer.
+TMap<FName, int32>& GetNameCounters()
+{
+    static TMap<FName, int32> Counters;
+    return Counters;
+}
+} // namespace
+
 FName MakeUniqueObjectName(UObject* /*Outer*/, const UClass* Class)
 {
-    // One counter per class name, as the platform does: names stay unique whatever the outer.
-    static TMap<FName, int32> Counters;
-    int32& Counter = Counters.FindOrAdd(Class->GetFName());
+    int32& Counter = GetNameCounters().FindOrAdd(Class->GetFName());
     return FName(Class->GetFName(), ++Counter);
+}
+
+void ResetObjectNameCounters()
+{
+    GetNameCounters().Empty();
 }
 
 UObject* FindObjectByPathName(const FString& PathName)

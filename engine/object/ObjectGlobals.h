@@ -37,6 +37,8 @@ template <class T> T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags =
 
 // A name not used by another object of the class: "ClassName_N".
 FName MakeUniqueObjectName(UObject* Outer, const UClass* Class);
+// Starts the numbering of generated names again; only safe once every object they named is gone.
+void ResetObjectNameCounters();
 
 // Frees every object marked pending kill. Before freeing, reflected object references that live objects
 // hold to them are cleared, so no property is left pointing at freed memory.
