@@ -1,5 +1,6 @@
 #include "engine/world/Engine.h"
 
+#include "engine/content/ContentRegistry.h"
 #include "engine/log/EventLog.h"
 #include "engine/module/ModuleManager.h"
 #include "engine/object/ObjectGlobals.h"
@@ -35,7 +36,7 @@ TArray<UClass*> GetConstructibleNativeClasses()
 }
 } // namespace
 
-UEngine* UEngine::Init()
+UEngine* UEngine::Init(std::unique_ptr<FContentRegistry> InContent)
 {
     if (GEngine)
     {
@@ -43,6 +44,7 @@ UEngine* UEngine::Init()
     }
     ProcessRegisteredReflection();
     GEngine = NewObject<UEngine>(nullptr, UEngine::StaticClass(), FName("Engine"));
+    GEngine->Content = std::move(InContent);
     // Collected first: default objects' constructors may load content, which adds classes.
     for (UClass* Class : GetConstructibleNativeClasses())
     {
@@ -51,6 +53,13 @@ UEngine* UEngine::Init()
     FModuleManager::Get().LoadAllRegisteredModules();
     return GEngine;
 }
+
+UEngine* UEngine::Init()
+{
+    return Init(nullptr);
+}
+
+UEngine::~UEngine() = default;
 
 void UEngine::Shutdown()
 {

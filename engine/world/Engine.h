@@ -3,6 +3,9 @@
 #include "engine/object/Object.h"
 #include "engine/world/ScreenMessages.h"
 
+#include <memory>
+
+class FContentRegistry;
 class UWorld;
 
 enum class EGetWorldErrorMode : uint8
@@ -12,17 +15,25 @@ enum class EGetWorldErrorMode : uint8
     LogAndReturnNull,
 };
 
-// The engine: the current world and the on-screen debug messages. One exists while the engine runs (GEngine).
+// The engine: the current world, the project's content and the on-screen debug messages. One exists while the
+// engine runs (GEngine).
 class UEngine : public UObject
 {
     GENERATED_BODY(UEngine, UObject)
 
 public:
-    // Builds every registered reflected type, makes GEngine, every native class's default object (with its
-    // constructor) and loads the registered modules. Returns GEngine.
+    // Builds every registered reflected type, makes GEngine with the project's content (which default
+    // objects' constructors may load from), every native class's default object (with its constructor) and
+    // loads the registered modules. Returns GEngine; an engine that runs already keeps its content.
+    static UEngine* Init(std::unique_ptr<FContentRegistry> InContent);
     static UEngine* Init();
     // Destroys the world, unloads the modules and frees every object; GEngine is null afterwards.
     static void Shutdown();
+
+    ~UEngine() override;
+
+    // The running project's content; null when the engine was started without.
+    FContentRegistry* GetContent() const { return Content.get(); }
 
     UWorld* GetWorld() const override { return World; }
     void SetWorld(UWorld* InWorld) { World = InWorld; }
@@ -48,6 +59,7 @@ protected:
 
 private:
     UWorld* World = nullptr;
+    std::unique_ptr<FContentRegistry> Content;
     FScreenMessages ScreenMessages;
 };
 

@@ -119,15 +119,17 @@ TEST_F(ContentMap, GameModeFromTheMapOrTheProjectConfig)
     EXPECT_EQ(World->GetAuthGameMode()->GetClass(), AGameModeBase::StaticClass());
 }
 
-TEST_F(ContentMap, TheEnginePlaysTheLoadedMap)
+TEST_F(ContentMap, TheEngineHoldsTheContentAndPlaysTheLoadedMap)
 {
-    UEngine::Init();
-    World = LoadMap(Registry, "/Game/Maps/TestMap", Error);
+    UEngine::Init(std::make_unique<FContentRegistry>(BQ_TEST_FIXTURES_DIR "/content"));
+    FContentRegistry* Content = GEngine->GetContent();
+    ASSERT_NE(Content, nullptr);
+    World = LoadMap(*Content, "/Game/Maps/TestMap", Error);
     ASSERT_NE(World, nullptr) << Error;
     EXPECT_EQ(GEngine->GetWorld(), World);
 
     const TWeakObjectPtr<UWorld> First(World);
-    World = LoadMap(Registry, "/Game/Maps/DefaultGameModeMap", Error);
+    World = LoadMap(*Content, "/Game/Maps/DefaultGameModeMap", Error);
     ASSERT_NE(World, nullptr) << Error;
     EXPECT_EQ(GEngine->GetWorld(), World);
     EXPECT_FALSE(First.IsValid());
