@@ -1,5 +1,6 @@
 #include "engine/world/Actor.h"
 
+#include "engine/framework/Pawn.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/Reflection.h"
 #include "engine/world/Level.h"
@@ -18,6 +19,7 @@ void AActor::RegisterReflection(TClassBuilder<AActor>& Builder)
         .Property("Tags", &AActor::Tags, UP::EditAnywhere | UP::BlueprintReadWrite)
         .Property("SpawnCollisionHandlingMethod", &AActor::SpawnCollisionHandlingMethod, UP::EditAnywhere)
         .Property("Owner", &AActor::Owner, UP::BlueprintReadOnly)
+        .Property("Instigator", &AActor::Instigator, UP::BlueprintReadOnly)
         .Property("OnActorBeginOverlap", &AActor::OnActorBeginOverlap, UP::BlueprintAssignable)
         .Property("OnActorEndOverlap", &AActor::OnActorEndOverlap, UP::BlueprintAssignable)
         .Function("K2_GetRootComponent", &AActor::K2_GetRootComponent, {}, UF::BlueprintPure)

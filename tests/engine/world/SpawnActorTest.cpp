@@ -1,3 +1,4 @@
+#include "engine/framework/Pawn.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
@@ -78,6 +79,21 @@ TEST_F(WorldSpawnActor, PlacesTheRootAtTheTransformAndRecordsTheSpawn)
     EXPECT_EQ(*Spawns[1].FindField("Class"), FString("WorldTestActor"));
     ASSERT_NE(Spawns[1].FindField("Location"), nullptr);
     EXPECT_EQ(*Spawns[1].FindField("Location"), FVector(1.0f, 2.0f, 3.0f).ToString());
+}
+
+TEST_F(WorldSpawnActor, TheInstigatorIsKeptUntilItIsFreed)
+{
+    APawn* Pawn = World->SpawnActor<APawn>();
+    FActorSpawnParameters Parameters;
+    Parameters.Instigator = Pawn;
+    AActor* Shot = World->SpawnActor(AWorldTestActor::StaticClass(), nullptr, Parameters);
+    ASSERT_NE(Shot, nullptr);
+    EXPECT_EQ(Shot->GetInstigator(), Pawn);
+
+    Pawn->Destroy();
+    World->Tick(0.1f);
+
+    EXPECT_EQ(Shot->GetInstigator(), nullptr);
 }
 
 TEST_F(WorldSpawnActor, ALocationAndRotationPlaceTheActor)
@@ -167,7 +183,6 @@ TEST_P(WorldSpawnCollisionHandling, SpawnsWhereItCollidesOnlyWhenItsHandlingAllo
     EXPECT_NE(World->SpawnActor(GetParam().Class(), nullptr, Parameters), nullptr);
     EXPECT_EQ(Walls->SpawnActor(GetParam().Class(), nullptr, Parameters) != nullptr,
               GetParam().bSpawnsAmongWalls);
-
 }
 
 INSTANTIATE_TEST_SUITE_P(
