@@ -120,7 +120,6 @@ public:
     AActor* GetOwner() const { return Owner; }
     void SetOwner(AActor* NewOwner) { Owner = NewOwner; }
     APawn* GetInstigator() const { return Instigator; }
-    void SetInstigator(APawn* NewInstigator) { Instigator = NewInstigator; }
 
     ULevel* GetLevel() const;
     FTimerManager& GetWorldTimerManager() const;

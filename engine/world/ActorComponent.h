@@ -42,7 +42,6 @@ public:
     bool IsRegistered() const { return bRegistered; }
 
     virtual void InitializeComponent();
-    bool HasBeenInitialized() const { return bHasBeenInitialized; }
     virtual void BeginPlay();
     virtual void EndPlay(EEndPlayReason EndPlayReason);
     bool HasBegunPlay() const { return bHasBegunPlay; }
