@@ -2,6 +2,12 @@
 
 #include "engine/object/SubclassOf.h"
 #include "engine/world/Actor.h"
+#include "engine/world/ParticleSystemComponent.h"
+
+class UAudioComponent;
+class USoundAttenuation;
+class USoundBase;
+class USoundConcurrency;
 
 // Gameplay operations on the world of a context object (any object in that world).
 class UGameplayStatics : public UObject
@@ -17,4 +23,33 @@ public:
     // 0 without a world.
     static float GetWorldDeltaSeconds(const UObject* WorldContextObject);
     static float GetTimeSeconds(const UObject* WorldContextObject);
+
+    // Sounds and effects: nothing happens for no sound or template, or a context without a world. Attenuation
+    // and concurrency settings change nothing headless.
+    //
+    // A one-shot: the world's audio device records it; nothing refers to it afterwards.
+    static void PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location,
+                                    FRotator Rotation = FRotator::ZeroRotator, float VolumeMultiplier = 1.0f,
+                                    float PitchMultiplier = 1.0f, float StartTime = 0.0f,
+                                    USoundAttenuation* AttenuationSettings = nullptr,
+                                    USoundConcurrency* ConcurrencySettings = nullptr,
+                                    AActor* OwningActor = nullptr);
+    // A playing audio component at the place, hosted by the world's settings actor.
+    static UAudioComponent* SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound,
+                                                 FVector Location, FRotator Rotation = FRotator::ZeroRotator,
+                                                 float VolumeMultiplier = 1.0f, float PitchMultiplier = 1.0f,
+                                                 float StartTime = 0.0f,
+                                                 USoundAttenuation* AttenuationSettings = nullptr,
+                                                 USoundConcurrency* ConcurrencySettings = nullptr,
+                                                 bool bAutoDestroy = true);
+    // A running effect at the place, hosted by the world's settings actor.
+    static UParticleSystemComponent* SpawnEmitterAtLocation(
+        const UObject* WorldContextObject, UParticleSystem* EmitterTemplate, FVector Location,
+        FRotator Rotation = FRotator::ZeroRotator, FVector Scale = FVector(1.0f), bool bAutoDestroy = true,
+        EPSCPoolMethod PoolingMethod = EPSCPoolMethod::None, bool bAutoActivateSystem = true);
+    static UParticleSystemComponent*
+    SpawnEmitterAtLocation(const UObject* WorldContextObject, UParticleSystem* EmitterTemplate,
+                           const FTransform& SpawnTransform, bool bAutoDestroy = true,
+                           EPSCPoolMethod PoolingMethod = EPSCPoolMethod::None,
+                           bool bAutoActivateSystem = true);
 };

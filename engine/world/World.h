@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/object/SubclassOf.h"
 #include "engine/world/Actor.h"
 #include "engine/world/LatentActions.h"
@@ -41,6 +42,8 @@ public:
 
     FTimerManager& GetTimerManager() const { return TimerManager; }
     FLatentActionManager& GetLatentActionManager() const { return LatentActionManager; }
+    // What was heard in the world.
+    FAudioDevice& GetAudioDevice() const { return AudioDevice; }
 
     // Null, with an error naming the class, for no class, a class that is not an actor, an abstract class, a
     // name already taken in the level, or a spawn that its collision handling refuses. No transform: the
@@ -133,6 +136,7 @@ private:
     AGameModeBase* AuthorityGameMode = nullptr;
     mutable FTimerManager TimerManager;
     mutable FLatentActionManager LatentActionManager;
+    mutable FAudioDevice AudioDevice;
     // Rebuilt at the start of every tick phase, keeping its memory.
     TArray<FTickEntry> TickSnapshot;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/world/PrimitiveComponent.h"
+
+class UMaterialInstanceDynamic;
+class UMaterialInterface;
+
+// A primitive drawn with materials, one per slot. A slot shows the material set on the component for it
+// (OverrideMaterials) or else the mesh asset's own; the mesh components say which asset that is.
+class UMeshComponent : public UPrimitiveComponent
+{
+    GENERATED_BODY(UMeshComponent, UPrimitiveComponent)
+
+public:
+    // By slot; a null entry leaves the slot to the mesh's material.
+    TArray<UMaterialInterface*> OverrideMaterials;
+
+    // The slots: the mesh's, or more when materials were set beyond them.
+    virtual int32 GetNumMaterials() const;
+    // Null for a slot that has no material, or an index outside the slots.
+    virtual UMaterialInterface* GetMaterial(int32 ElementIndex) const;
+    // Every slot's material in slot order, null where a slot has none.
+    TArray<UMaterialInterface*> GetMaterials() const;
+    // A negative index is an error and changes nothing; an index past the slots adds slots up to it.
+    virtual void SetMaterial(int32 ElementIndex, UMaterialInterface* Material);
+
+    // Sets Source on the slot when one is given, then puts a new dynamic instance of the slot's material
+    // there and returns it; a slot that shows a dynamic instance already keeps it. Null, with an error,
+    // when the slot has no material.
+    UMaterialInstanceDynamic* CreateDynamicMaterialInstance(int32 ElementIndex,
+                                                            UMaterialInterface* SourceMaterial = nullptr,
+                                                            FName OptionalName = NAME_None);
+    UMaterialInstanceDynamic* CreateAndSetMaterialInstanceDynamic(int32 ElementIndex);
+
+protected:
+    // The mesh asset's materials by slot; none for a component without a mesh.
+    virtual TArray<UMaterialInterface*> GetMeshMaterials() const { return {}; }
+};
