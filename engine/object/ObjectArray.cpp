@@ -27,6 +27,8 @@ void FUObjectArray::Free(int32 Index)
 
 FUObjectArray& GetUObjectArray()
 {
-    static FUObjectArray Array;
-    return Array;
+    // Never destroyed: objects still alive at exit stay reachable through it, and static destructors that
+    // run late can still look objects up.
+    static FUObjectArray* const Array = new FUObjectArray();
+    return *Array;
 }

@@ -3,6 +3,7 @@
 #include "engine/object/Class.h"
 #include "engine/object/Enum.h"
 #include "engine/object/Function.h"
+#include "engine/object/ReflectionRegistry.h"
 #include "engine/object/ScriptStruct.h"
 
 namespace
@@ -27,11 +28,12 @@ template <class T> T* FindTypeAs(const UPackage& Package, FName TypeName)
 
 UPackage* UPackage::FindOrCreate(FName PackageName)
 {
-    if (UPackage* Existing = Find(PackageName))
+    // Types call this while they build, so it must not build other types.
+    FPackageRegistry& Registry = GetRegistry();
+    if (UPackage* Existing = Registry.ByName.FindRef(PackageName))
     {
         return Existing;
     }
-    FPackageRegistry& Registry = GetRegistry();
     Registry.Owned.push_back(std::make_unique<UPackage>(PackageName));
     Registry.ByName.Add(PackageName, Registry.Owned.back().get());
     return Registry.Owned.back().get();
@@ -39,11 +41,14 @@ UPackage* UPackage::FindOrCreate(FName PackageName)
 
 UPackage* UPackage::Find(FName PackageName)
 {
+    // A lookup by name sees every registered type, built or not yet.
+    ProcessRegisteredReflection();
     return GetRegistry().ByName.FindRef(PackageName);
 }
 
 TArray<UPackage*> UPackage::GetAll()
 {
+    ProcessRegisteredReflection();
     return GetRegistry().ByName.GenerateValueArray();
 }
 

@@ -102,8 +102,9 @@ public:
 
 template <class T> const FPropertyType& PropertyTypeOf()
 {
-    static const TPropertyType<T> Type;
-    return Type;
+    // Never destroyed: values held by other static objects (content defaults) use it until the very end.
+    static const TPropertyType<T>* const Type = new TPropertyType<T>();
+    return *Type;
 }
 
 // Traits shared by value types that hold no object reference.

@@ -74,6 +74,8 @@ void UEngine::Shutdown()
     FModuleManager::Get().UnloadAllModules();
     GEngine = nullptr;
     DestroyAllObjects();
+    // A new session numbers its objects from the start again, so the same play gives the same names.
+    ResetObjectNameCounters();
 }
 
 void UEngine::BeginDestroy()
