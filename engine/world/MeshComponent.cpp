@@ -10,6 +10,9 @@ void UMeshComponent::RegisterReflection(TClassBuilder<UMeshComponent>& Builder)
 {
     Builder.Flags(CLASS_Abstract)
         .Property("OverrideMaterials", &UMeshComponent::OverrideMaterials, UP::EditAnywhere)
+        .Property("CastShadow", &UMeshComponent::CastShadow, UP::EditAnywhere | UP::BlueprintReadOnly)
+        .Property("bCastDynamicShadow", &UMeshComponent::bCastDynamicShadow,
+                  UP::EditAnywhere | UP::BlueprintReadOnly)
         .Function("GetNumMaterials", &UMeshComponent::GetNumMaterials, {}, UF::BlueprintPure)
         .Function("GetMaterial", &UMeshComponent::GetMaterial, {"ElementIndex"}, UF::BlueprintPure)
         .Function("GetMaterials", &UMeshComponent::GetMaterials, {}, UF::BlueprintPure)

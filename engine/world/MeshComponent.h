@@ -14,6 +14,9 @@ class UMeshComponent : public UPrimitiveComponent
 public:
     // By slot; a null entry leaves the slot to the mesh's material.
     TArray<UMaterialInterface*> OverrideMaterials;
+    // Headless, whether the mesh would cast shadows is state only.
+    bool CastShadow = true;
+    bool bCastDynamicShadow = true;
 
     // The slots: the mesh's, or more when materials were set beyond them.
     virtual int32 GetNumMaterials() const;
