@@ -22,14 +22,15 @@ struct FBranchingPointNotifyPayload
 };
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayMontageAnimNotifyDelegate, FName, NotifyName,
-                                             const FBranchingPointNotifyPayload&, BranchingPointPayload)
+                                             const FBranchingPointNotifyPayload&, BranchingPointPayload);
 
-    enum class EMontagePlayReturnType : uint8 {
-        // The montage's length at play rate 1.
-        MontageLength,
-        // How long it plays at the rate given.
-        Duration,
-    };
+enum class EMontagePlayReturnType : uint8
+{
+    // The montage's length at play rate 1.
+    MontageLength,
+    // How long it plays at the rate given.
+    Duration,
+};
 
 // Runs the animation of a skeletal mesh component (its outer), which updates it every frame. Content's
 // animation classes derive from it. Headless, what is kept is what plays and how far it has got.
