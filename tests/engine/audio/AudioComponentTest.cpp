@@ -125,8 +125,10 @@ TEST_F(AudioComponent, AnAutoDestroyComponentGoesWhenItsSoundEndsOrStops)
     Audio->Play();
     Audio->Play();
     EXPECT_TRUE(IsValid(Audio)) << "starting over is not an end";
+    // Weak: the component is freed by the end of the frame that destroys it.
+    const TWeakObjectPtr<UAudioComponent> Ended(Audio);
     Tick(2.0f);
-    EXPECT_FALSE(IsValid(Audio));
+    EXPECT_FALSE(Ended.IsValid());
 
     UAudioComponent* Stopped = NewObject<UAudioComponent>(Speaker);
     Stopped->bAutoDestroy = true;
