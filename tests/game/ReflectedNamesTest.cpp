@@ -32,6 +32,11 @@ const FReflectedType ModuleTypes[] = {
     {"OnExit__DelegateSignature", EReflectedKind::DelegateSignature, nullptr},
     {"OnUse__DelegateSignature", EReflectedKind::DelegateSignature, nullptr},
     {"OnManualStep__DelegateSignature", EReflectedKind::DelegateSignature, nullptr},
+    {"BQ_AIController", EReflectedKind::Class, "AIController"},
+    {"AIOrder", EReflectedKind::Struct, nullptr},
+    {"EAIOrderType", EReflectedKind::Enum, nullptr},
+    {"AIWayPoint", EReflectedKind::Class, "Actor"},
+    {"AIWayPointData", EReflectedKind::Struct, nullptr},
 };
 
 void PrintTo(const FReflectedType& Type, std::ostream* Out)
