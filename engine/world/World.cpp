@@ -126,12 +126,6 @@ bool UWorld::IsSpawnRefusedByCollision(UClass* Class, const FTransform& Transfor
     return true;
 }
 
-bool UWorld::EncroachingBlockingGeometry(const AActor* /*TestActor*/, FVector /*TestLocation*/,
-                                         FRotator /*TestRotation*/) const
-{
-    return false;
-}
-
 bool UWorld::DestroyActor(AActor* Actor)
 {
     if (!Actor)

@@ -2,10 +2,14 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/object/SubclassOf.h"
+#include "engine/physics/CollisionQueryParams.h"
+#include "engine/physics/CollisionScene.h"
 #include "engine/world/Actor.h"
 #include "engine/world/LatentActions.h"
 #include "engine/world/Level.h"
 #include "engine/world/Timers.h"
+
+#include <memory>
 
 class AGameModeBase;
 
@@ -87,9 +91,60 @@ public:
     // Ends the actor's play, removes it from its level and marks it with its components as gone.
     bool DestroyActor(AActor* Actor);
 
-    // Whether the actor would start inside blocking geometry at that place. Nothing blocks without collision.
+    // Whether the actor's root component would start inside blocking geometry at that place: something that
+    // blocks it and that it blocks. An actor without a colliding root never does.
     virtual bool EncroachingBlockingGeometry(const AActor* TestActor, FVector TestLocation,
                                              FRotator TestRotation) const;
+
+    // The world's collision: a body for every registered primitive component that takes part in queries.
+    FCollisionScene& GetCollisionScene() const;
+
+    // Traces by channel find the components whose response (see FCollisionResponseParams) is Block; a single
+    // trace reports the nearest, a multi trace every Overlap hit before it and then it. A line that starts
+    // inside a shape does not hit that shape: it finds only the surfaces it enters.
+    bool LineTraceSingleByChannel(
+        FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    // True when the last hit (the nearest blocking one) blocks.
+    bool LineTraceMultiByChannel(
+        TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    bool LineTraceTestByChannel(
+        const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    // Sweeps move the shape without turning it. A shape that starts inside a blocking component reports it
+    // at once: Time 0 and bStartPenetrating, the normals pointing the way out.
+    bool SweepSingleByChannel(
+        FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+        ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    bool SweepTestByChannel(
+        const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel,
+        const FCollisionShape& CollisionShape,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    // Every component of those object types that the shape reaches into, whatever its responses; true when
+    // there is one.
+    bool OverlapMultiByObjectType(
+        TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
+        const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+    // Whether the shape reaches into a component whose response on the channel is Overlap or Block (any
+    // test), or Block (blocking test).
+    bool OverlapAnyTestByChannel(
+        const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
+        const FCollisionShape& CollisionShape,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    bool OverlapBlockingTestByChannel(
+        const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
+        const FCollisionShape& CollisionShape,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
 
     void SetGameModeClass(TSubclassOf<AGameModeBase> InGameModeClass) { GameModeClass = InGameModeClass; }
     AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
@@ -139,4 +194,6 @@ private:
     mutable FAudioDevice AudioDevice;
     // Rebuilt at the start of every tick phase, keeping its memory.
     TArray<FTickEntry> TickSnapshot;
+    // Made on first use.
+    mutable std::unique_ptr<FCollisionScene> CollisionScene;
 };

@@ -1,0 +1,22 @@
+#include "engine/assets/StaticMesh.h"
+
+#include "engine/content/ReflectedAssetLoader.h"
+#include "engine/object/Reflection.h"
+
+IMPLEMENT_STRUCT(FStaticMeshCollisionBox, "/Script/Engine")
+
+void FStaticMeshCollisionBox::RegisterReflection(TStructBuilder<FStaticMeshCollisionBox>& Builder)
+{
+    Builder.Property("Center", &FStaticMeshCollisionBox::Center, UP::EditAnywhere)
+        .Property("Extent", &FStaticMeshCollisionBox::Extent, UP::EditAnywhere);
+}
+
+IMPLEMENT_CLASS(UStaticMesh, "/Script/Engine")
+
+void UStaticMesh::RegisterReflection(TClassBuilder<UStaticMesh>& Builder)
+{
+    Builder.Property("Materials", &UStaticMesh::Materials, UP::EditAnywhere)
+        .Property("CollisionBox", &UStaticMesh::CollisionBox, UP::EditAnywhere);
+}
+
+IMPLEMENT_REFLECTED_ASSET_KIND(StaticMesh, UStaticMesh)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/world/MeshComponent.h"
+
+class UStaticMesh;
+
+// A mesh component that shows a static mesh asset and collides with the asset's box. Its default profile
+// is "BlockAllDynamic".
+class UStaticMeshComponent : public UMeshComponent
+{
+    GENERATED_BODY(UStaticMeshComponent, UMeshComponent)
+
+public:
+    UStaticMeshComponent();
+
+    // Writing it directly (as content does) takes effect when the component registers.
+    UStaticMesh* StaticMesh = nullptr;
+
+    // False when the mesh was already that one. The collision takes the new mesh's box at once.
+    bool SetStaticMesh(UStaticMesh* NewMesh);
+    UStaticMesh* GetStaticMesh() const { return StaticMesh; }
+
+    FCollisionShape GetCollisionShape(float Inflation = 0.0f) const override;
+
+protected:
+    FVector GetCollisionShapeCenter() const override;
+    TArray<UMaterialInterface*> GetMeshMaterials() const override;
+};
