@@ -218,6 +218,11 @@ const FProjectConfig* FContentRegistry::GetProjectConfig(FString& OutError)
         {
             FEventLog::Get().Error(ConfigError);
         }
+        else
+        {
+            // The project's collision profiles take effect as its configuration is read.
+            UCollisionProfile::Get()->LoadProfileConfig(Config.CollisionProfiles);
+        }
     }
     OutError = ConfigError;
     return ConfigError.IsEmpty() ? &Config : nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentPath.h"
 #include "engine/content/ContentReader.h"
+#include "engine/physics/CollisionProfileConfig.h"
 
 namespace
 {
@@ -10,6 +11,7 @@ struct FConfigSection
 {
     const char* Name;
     bool (*Read)(FContentReader& Reader, const nlohmann::json& Section, FProjectConfig& Out);
+    bool bOptional = false;
 };
 
 struct FConfigFile
@@ -38,8 +40,15 @@ bool ReadGameMapsSettings(FContentReader& Reader, const nlohmann::json& Section,
            Reader.Fail(JoinField(Field, "GameDefaultMap"), PathError);
 }
 
+bool ReadCollisionProfileSection(FContentReader& Reader, const nlohmann::json& Section, FProjectConfig& Out)
+{
+    return ReadCollisionProfiles(Reader, Section, Out.CollisionProfiles);
+}
+
 const FConfigFile ConfigFiles[] = {
-    {EngineConfigFile, {{"GameMapsSettings", &ReadGameMapsSettings}}},
+    {EngineConfigFile,
+     {{"GameMapsSettings", &ReadGameMapsSettings},
+      {"CollisionProfiles", &ReadCollisionProfileSection, true}}},
 };
 
 bool ReadConfigFile(const FConfigFile& File, FContentReader& Reader, const FString& FilePath,
@@ -63,6 +72,10 @@ bool ReadConfigFile(const FConfigFile& File, FContentReader& Reader, const FStri
     Reader.ExpectFields(Document, FString(), SectionNames);
     for (const FConfigSection& Section : File.Sections)
     {
+        if (Section.bOptional && !Document.contains(Section.Name))
+        {
+            continue;
+        }
         if (const nlohmann::json* Value = Reader.Require(Document, FString(), Section.Name))
         {
             Section.Read(Reader, *Value, Out);

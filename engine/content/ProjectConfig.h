@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/String.h"
+#include "engine/physics/CollisionProfile.h"
 
 // The file of the engine settings, under the content root.
 inline constexpr const char* EngineConfigFile = "Config/DefaultEngine.json";
@@ -11,6 +12,8 @@ struct FProjectConfig
     // "GameMapsSettings" of "Config/DefaultEngine.json".
     FString GameDefaultMap;
     FString GlobalDefaultGameMode;
+    // "CollisionProfiles" of "Config/DefaultEngine.json" (a section that may be left out).
+    TArray<FCollisionResponseTemplate> CollisionProfiles;
 
     // Reads every configuration file; errors name the file under DisplayRoot and the field, one a line.
     static bool Load(const FString& RootDirectory, const FString& DisplayRoot, FProjectConfig& Out,
