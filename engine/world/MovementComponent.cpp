@@ -1,6 +1,7 @@
 #include "engine/world/MovementComponent.h"
 
 #include "engine/object/Reflection.h"
+#include "engine/world/Actor.h"
 #include "engine/world/SceneComponent.h"
 
 IMPLEMENT_CLASS(UMovementComponent, "/Script/Engine")
@@ -29,4 +30,13 @@ void UMovementComponent::SetUpdatedComponent(USceneComponent* NewUpdatedComponen
 void UMovementComponent::StopMovementImmediately()
 {
     Velocity = FVector::ZeroVector;
+}
+
+void UMovementComponent::OnRegister()
+{
+    Super::OnRegister();
+    if (bAutoRegisterUpdatedComponent && !UpdatedComponent && GetOwner())
+    {
+        SetUpdatedComponent(GetOwner()->GetRootComponent());
+    }
 }

@@ -14,6 +14,8 @@ public:
     UMovementComponent();
 
     USceneComponent* UpdatedComponent = nullptr;
+    // Without an updated component, registering takes the owner's root.
+    bool bAutoRegisterUpdatedComponent = true;
     // Units per second.
     FVector Velocity;
 
@@ -21,4 +23,7 @@ public:
     // Units per second; none for a component without a speed limit of its own.
     virtual float GetMaxSpeed() const { return 0.0f; }
     virtual void StopMovementImmediately();
+
+protected:
+    void OnRegister() override;
 };

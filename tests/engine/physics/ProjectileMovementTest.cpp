@@ -80,6 +80,17 @@ TEST_F(PhysicsProjectileMovement, LaunchesAlongItsForwardDirectionAtTheInitialSp
         << Bullet->Movement->Velocity;
 }
 
+TEST_F(PhysicsProjectileMovement, WithoutAnUpdatedComponentItMovesTheOwnersRoot)
+{
+    const FTransform Place(FVector(0.0f, 0.0f, 500.0f));
+    auto* Bullet = World->SpawnActorDeferred<ATestBullet>(ATestBullet::StaticClass(), Place);
+    Bullet->Movement->UpdatedComponent = nullptr;
+    Bullet->FinishSpawning(Place);
+    EXPECT_EQ(Bullet->Movement->UpdatedComponent, Bullet->Sphere);
+    World->Tick(0.1f);
+    EXPECT_NEAR(Bullet->GetActorLocation().X, 300.0f, 0.01f);
+}
+
 TEST_F(PhysicsProjectileMovement, HitsAWall1500AwayWithinAHalfSecondFrameHavingFallenUnderGravity)
 {
     ATestBullet* Bullet = Fire(FVector(0.0f, 0.0f, 500.0f));
