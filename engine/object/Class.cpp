@@ -10,6 +10,8 @@ UClass::UClass(FName InName, UPackage* InPackage, UClass* InSuper, EClassFlags I
     if (InSuper)
     {
         ConfigName = InSuper->ConfigName;
+        // As on the platform, a subclass of a transient or not placeable class is one too.
+        ClassFlags |= InSuper->ClassFlags & (CLASS_Transient | CLASS_NotPlaceable | CLASS_Config);
     }
 }
 
