@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -114,6 +115,86 @@ private:
     TArray<FCollisionScene::FSceneHit>& Hits;
 };
 
+// Where the ray from Start along Delta enters the box, as a fraction of the way (0 when it starts inside);
+// false when it misses the box.
+bool GetRayBoxEntry(const btVector3& Start, const btVector3& Delta, const btVector3& Min,
+                    const btVector3& Max, btScalar& OutEnter)
+{
+    btScalar Enter = 0;
+    btScalar Exit = 1;
+    for (int Axis = 0; Axis < 3; ++Axis)
+    {
+        if (btFabs(Delta[Axis]) < SIMD_EPSILON)
+        {
+            if (Start[Axis] < Min[Axis] || Start[Axis] > Max[Axis])
+            {
+                return false;
+            }
+            continue;
+        }
+        const btScalar ToMin = (Min[Axis] - Start[Axis]) / Delta[Axis];
+        const btScalar ToMax = (Max[Axis] - Start[Axis]) / Delta[Axis];
+        Enter = std::max(Enter, std::min(ToMin, ToMax));
+        Exit = std::min(Exit, std::max(ToMin, ToMax));
+        if (Enter > Exit)
+        {
+            return false;
+        }
+    }
+    OutEnter = Enter;
+    return true;
+}
+
+// The objects whose bounding boxes the ray crosses, with where it enters each; it tests none of them, so
+// that the exact tests can run nearest first and stop behind the nearest blocking hit.
+class FRayCandidates final : public btCollisionWorld::RayResultCallback
+{
+public:
+    struct FCandidate
+    {
+        const btCollisionObject* Object;
+        btScalar Enter;
+    };
+
+    FRayCandidates(const FCollisionScene::FResponseFilter& InFilter, const btVector3& InStart,
+                   const btVector3& InEnd)
+        : Filter(InFilter), Start(InStart), Delta(InEnd - InStart)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy* Proxy) const override
+    {
+        const auto* Object = static_cast<const btCollisionObject*>(Proxy->m_clientObject);
+        btScalar Enter = 0;
+        if (GetRayBoxEntry(Start, Delta, Proxy->m_aabbMin, Proxy->m_aabbMax, Enter) &&
+            ResponseTo(Filter, Object) != ECR_Ignore)
+        {
+            Candidates.push_back({Object, Enter});
+        }
+        return false;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& /*Result*/,
+                             bool /*bNormalInWorldSpace*/) override
+    {
+        return m_closestHitFraction;
+    }
+
+    // Nearest first.
+    std::vector<FCandidate>& Sorted()
+    {
+        std::sort(Candidates.begin(), Candidates.end(),
+                  [](const FCandidate& A, const FCandidate& B) { return A.Enter < B.Enter; });
+        return Candidates;
+    }
+
+private:
+    const FCollisionScene::FResponseFilter& Filter;
+    btVector3 Start;
+    btVector3 Delta;
+    mutable std::vector<FCandidate> Candidates;
+};
+
 class FRayCallback final : public btCollisionWorld::RayResultCallback
 {
 public:
@@ -121,12 +202,6 @@ public:
     {
         // Bullet's default ray test against boxes misses or misplaces hits; the GJK cast is exact enough.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-
-    bool needsCollision(btBroadphaseProxy* Proxy) const override
-    {
-        return ResponseTo(Collector.Filter, static_cast<const btCollisionObject*>(Proxy->m_clientObject)) !=
-               ECR_Ignore;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& Result, bool bNormalInWorldSpace) override
@@ -323,8 +398,21 @@ void FCollisionScene::RayCast(const FVector& Start, const FVector& End, const FR
         return;
     }
     FHitCollector Collector(Filter, ToBullet(Start), ToBullet(End), OutHits);
+    FRayCandidates Candidates(Filter, Collector.Start, Collector.End);
+    Bullet->World.rayTest(Collector.Start, Collector.End, Candidates);
     FRayCallback Callback(Collector);
-    Bullet->World.rayTest(Collector.Start, Collector.End, Callback);
+    const btTransform From(btQuaternion::getIdentity(), Collector.Start);
+    const btTransform To(btQuaternion::getIdentity(), Collector.End);
+    for (const FRayCandidates::FCandidate& Candidate : Candidates.Sorted())
+    {
+        if (Candidate.Enter > Callback.m_closestHitFraction)
+        {
+            break;
+        }
+        btCollisionWorld::rayTestSingle(From, To, const_cast<btCollisionObject*>(Candidate.Object),
+                                        Candidate.Object->getCollisionShape(),
+                                        Candidate.Object->getWorldTransform(), Callback);
+    }
     SortAndCutAtBlock(OutHits);
 }
 
