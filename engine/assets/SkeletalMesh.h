@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/MaterialInterface.h"
+#include "engine/assets/MeshCollisionBox.h"
 #include "engine/core/Array.h"
 #include "engine/core/Map.h"
 #include "engine/core/Transform.h"
@@ -22,7 +23,8 @@ struct FMeshSocket
     bool operator==(const FMeshSocket& Other) const = default;
 };
 
-// A skeletal mesh asset: the materials of its slots and its sockets by name.
+// A skeletal mesh asset: the materials of its slots, its sockets by name and the box it collides with (none
+// unless content gives one).
 class USkeletalMesh : public UObject
 {
     GENERATED_BODY(USkeletalMesh, UObject)
@@ -30,6 +32,7 @@ public:
     // One per material slot, in slot order; a slot may have none.
     TArray<UMaterialInterface*> Materials;
     TMap<FName, FMeshSocket> Sockets;
+    FMeshCollisionBox CollisionBox;
 
     // Null for a name the mesh has no socket of.
     const FMeshSocket* FindSocket(FName SocketName) const { return Sockets.Find(SocketName); }

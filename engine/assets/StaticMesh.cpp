@@ -3,14 +3,6 @@
 #include "engine/content/ReflectedAssetLoader.h"
 #include "engine/object/Reflection.h"
 
-IMPLEMENT_STRUCT(FStaticMeshCollisionBox, "/Script/Engine")
-
-void FStaticMeshCollisionBox::RegisterReflection(TStructBuilder<FStaticMeshCollisionBox>& Builder)
-{
-    Builder.Property("Center", &FStaticMeshCollisionBox::Center, UP::EditAnywhere)
-        .Property("Extent", &FStaticMeshCollisionBox::Extent, UP::EditAnywhere);
-}
-
 IMPLEMENT_CLASS(UStaticMesh, "/Script/Engine")
 
 void UStaticMesh::RegisterReflection(TClassBuilder<UStaticMesh>& Builder)

@@ -1,6 +1,7 @@
 #include "engine/world/MeshComponent.h"
 
 #include "engine/assets/MaterialInstanceDynamic.h"
+#include "engine/assets/MeshCollisionBox.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/Reflection.h"
 
@@ -90,4 +91,22 @@ UMaterialInstanceDynamic* UMeshComponent::CreateDynamicMaterialInstance(int32 El
 UMaterialInstanceDynamic* UMeshComponent::CreateAndSetMaterialInstanceDynamic(int32 ElementIndex)
 {
     return CreateDynamicMaterialInstance(ElementIndex);
+}
+
+FCollisionShape UMeshComponent::GetCollisionShape(float Inflation) const
+{
+    const FMeshCollisionBox* Box = GetMeshCollisionBox();
+    if (!Box)
+    {
+        return FCollisionShape();
+    }
+    const FVector Extent = Box->Extent.GetAbs() * GetComponentScale().GetAbs() + Inflation;
+    return FCollisionShape::MakeBox(
+        FVector(FMath::Max(0.0f, Extent.X), FMath::Max(0.0f, Extent.Y), FMath::Max(0.0f, Extent.Z)));
+}
+
+FVector UMeshComponent::GetCollisionShapeCenter() const
+{
+    const FMeshCollisionBox* Box = GetMeshCollisionBox();
+    return Box ? Box->Center : FVector::ZeroVector;
 }

@@ -4,9 +4,11 @@
 
 class UMaterialInstanceDynamic;
 class UMaterialInterface;
+struct FMeshCollisionBox;
 
 // A primitive drawn with materials, one per slot. A slot shows the material set on the component for it
-// (OverrideMaterials) or else the mesh asset's own; the mesh components say which asset that is.
+// (OverrideMaterials) or else the mesh asset's own; the mesh components say which asset that is. It
+// collides with its mesh asset's box; a box without volume, or no mesh, does not collide.
 class UMeshComponent : public UPrimitiveComponent
 {
     GENERATED_BODY(UMeshComponent, UPrimitiveComponent)
@@ -35,7 +37,12 @@ public:
                                                             FName OptionalName = NAME_None);
     UMaterialInstanceDynamic* CreateAndSetMaterialInstanceDynamic(int32 ElementIndex);
 
+    FCollisionShape GetCollisionShape(float Inflation = 0.0f) const override;
+
 protected:
+    FVector GetCollisionShapeCenter() const override;
+    // The mesh asset's box; none for a component without a mesh.
+    virtual const FMeshCollisionBox* GetMeshCollisionBox() const { return nullptr; }
     // The mesh asset's materials by slot; none for a component without a mesh.
     virtual TArray<UMaterialInterface*> GetMeshMaterials() const { return {}; }
 };

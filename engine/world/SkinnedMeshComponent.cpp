@@ -20,6 +20,7 @@ void USkinnedMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh)
 {
     SkeletalMesh = NewMesh;
     UpdateComponentToWorld();
+    OnShapeChanged(true);
 }
 
 FTransform USkinnedMeshComponent::GetSocketTransform(FName InSocketName,
@@ -37,6 +38,11 @@ FTransform USkinnedMeshComponent::GetSocketTransform(FName InSocketName,
 bool USkinnedMeshComponent::DoesSocketExist(FName InSocketName) const
 {
     return SkeletalMesh && SkeletalMesh->FindSocket(InSocketName);
+}
+
+const FMeshCollisionBox* USkinnedMeshComponent::GetMeshCollisionBox() const
+{
+    return SkeletalMesh ? &SkeletalMesh->CollisionBox : nullptr;
 }
 
 TArray<UMaterialInterface*> USkinnedMeshComponent::GetMeshMaterials() const

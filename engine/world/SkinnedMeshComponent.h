@@ -12,7 +12,8 @@ class USkinnedMeshComponent : public UMeshComponent
 public:
     USkeletalMesh* SkeletalMesh = nullptr;
 
-    // Components attached at its sockets move to the new mesh's sockets.
+    // Components attached at its sockets move to the new mesh's sockets; the collision takes the new mesh's
+    // box at once.
     virtual void SetSkeletalMesh(USkeletalMesh* NewMesh);
     USkeletalMesh* GetSkeletalMeshAsset() const { return SkeletalMesh; }
 
@@ -22,5 +23,6 @@ public:
     bool DoesSocketExist(FName InSocketName) const override;
 
 protected:
+    const FMeshCollisionBox* GetMeshCollisionBox() const override;
     TArray<UMaterialInterface*> GetMeshMaterials() const override;
 };

@@ -28,21 +28,9 @@ bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
     return true;
 }
 
-FCollisionShape UStaticMeshComponent::GetCollisionShape(float Inflation) const
+const FMeshCollisionBox* UStaticMeshComponent::GetMeshCollisionBox() const
 {
-    if (!StaticMesh)
-    {
-        return FCollisionShape();
-    }
-    const FVector Extent =
-        StaticMesh->CollisionBox.Extent.GetAbs() * GetComponentScale().GetAbs() + Inflation;
-    return FCollisionShape::MakeBox(
-        FVector(FMath::Max(0.0f, Extent.X), FMath::Max(0.0f, Extent.Y), FMath::Max(0.0f, Extent.Z)));
-}
-
-FVector UStaticMeshComponent::GetCollisionShapeCenter() const
-{
-    return StaticMesh ? StaticMesh->CollisionBox.Center : FVector::ZeroVector;
+    return StaticMesh ? &StaticMesh->CollisionBox : nullptr;
 }
 
 TArray<UMaterialInterface*> UStaticMeshComponent::GetMeshMaterials() const

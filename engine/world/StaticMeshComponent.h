@@ -20,9 +20,7 @@ public:
     bool SetStaticMesh(UStaticMesh* NewMesh);
     UStaticMesh* GetStaticMesh() const { return StaticMesh; }
 
-    FCollisionShape GetCollisionShape(float Inflation = 0.0f) const override;
-
 protected:
-    FVector GetCollisionShapeCenter() const override;
+    const FMeshCollisionBox* GetMeshCollisionBox() const override;
     TArray<UMaterialInterface*> GetMeshMaterials() const override;
 };
