@@ -40,6 +40,7 @@ const FReflectedType ModuleTypes[] = {
     {"EAIOrderType", EReflectedKind::Enum, nullptr},
     {"AIWayPoint", EReflectedKind::Class, "Actor"},
     {"AIWayPointData", EReflectedKind::Struct, nullptr},
+    {"BQ_AI", EReflectedKind::Class, "Character"},
 };
 
 void PrintTo(const FReflectedType& Type, std::ostream* Out)
