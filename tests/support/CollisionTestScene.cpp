@@ -89,7 +89,8 @@ void FCollisionWorldTest::TearDown()
     {
         World->DestroyWorld();
     }
-    CollectGarbage();
+    // Default objects and listeners made on the way go too: a test leaves no object behind.
+    DestroyAllObjects();
 }
 
 FString FCollisionWorldTest::GetErrors() const

@@ -53,7 +53,7 @@ FCollisionTestScene BuildCollisionTestScene(UWorld& World);
 // Count boxes of 50 a side on a square grid, 100 apart, standing on Z = 0 around the origin.
 void SpawnCollisionTestBoxGrid(UWorld& World, int32 Count);
 
-// A playing world for each test, with an empty event log; everything is freed afterwards.
+// A playing world for each test, with an empty event log; every object is freed afterwards.
 class FCollisionWorldTest : public ::testing::Test
 {
 protected:
