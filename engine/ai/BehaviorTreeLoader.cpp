@@ -1,0 +1,249 @@
+#include "engine/ai/BehaviorTree.h"
+#include "engine/ai/BlackboardData.h"
+#include "engine/content/ContentLoaders.h"
+#include "engine/content/ContentPath.h"
+#include "engine/content/ContentReader.h"
+#include "engine/object/ObjectGlobals.h"
+
+// A behaviour tree: {"Kind": "BehaviorTree", "Blackboard": blackboard path, "Root": node}, where a node is
+//   {"Type": "Sequence" or "Selector", "Children": [nodes]},
+//   {"Type": "Task", "Task": registered task name, "Params": {...}}, or
+//   {"Type": "BlackboardCondition", "Key": key name, "Condition": "IsSet", "IsNotSet", ">", ">=", "<", "<=",
+//    "==" or "!=", "Value": number (comparisons only), "Child": node}.
+namespace
+{
+struct FConditionName
+{
+    const char* Text;
+    EBlackboardCondition Condition;
+};
+
+constexpr FConditionName ConditionNames[] = {
+    {"IsSet", EBlackboardCondition::IsSet}, {"IsNotSet", EBlackboardCondition::IsNotSet},
+    {">", EBlackboardCondition::Greater},   {">=", EBlackboardCondition::GreaterOrEqual},
+    {"<", EBlackboardCondition::Less},      {"<=", EBlackboardCondition::LessOrEqual},
+    {"==", EBlackboardCondition::Equal},    {"!=", EBlackboardCondition::NotEqual},
+};
+
+class FBehaviorTreeReader
+{
+public:
+    FBehaviorTreeReader(FContentReader& InReader, const UBlackboardData* InBlackboard)
+        : Reader(InReader), Blackboard(InBlackboard)
+    {
+    }
+
+    // Null when the node (or one below it) is broken; the reader then holds the errors.
+    std::unique_ptr<FBTNode> ReadNode(const nlohmann::json& Value, const FString& Field);
+
+private:
+    std::unique_ptr<FBTNode> ReadComposite(EBTCompositeKind Kind, const nlohmann::json& Value,
+                                           const FString& Field);
+    std::unique_ptr<FBTNode> ReadTask(const nlohmann::json& Value, const FString& Field);
+    std::unique_ptr<FBTNode> ReadCondition(const nlohmann::json& Value, const FString& Field);
+    const FConditionName* ReadConditionName(const nlohmann::json& Value, const FString& Field);
+    bool ReadConditionKey(const nlohmann::json& Value, const FString& Field, FName& OutKey,
+                          EBlackboardKeyType& OutType);
+    bool ReadComparedValue(const nlohmann::json& Value, const FString& Field, EBlackboardCondition Condition,
+                           EBlackboardKeyType KeyType, double& OutValue);
+
+    FContentReader& Reader;
+    const UBlackboardData* Blackboard;
+};
+
+std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadNode(const nlohmann::json& Value, const FString& Field)
+{
+    FString Type;
+    const nlohmann::json* TypeValue =
+        Reader.ExpectObject(Value, Field) ? Reader.Require(Value, Field, "Type") : nullptr;
+    if (!TypeValue || !Reader.Import(*TypeValue, JoinField(Field, "Type"), Type))
+    {
+        return nullptr;
+    }
+    if (Type.Equals("Sequence", ESearchCase::CaseSensitive))
+    {
+        return ReadComposite(EBTCompositeKind::Sequence, Value, Field);
+    }
+    if (Type.Equals("Selector", ESearchCase::CaseSensitive))
+    {
+        return ReadComposite(EBTCompositeKind::Selector, Value, Field);
+    }
+    if (Type.Equals("Task", ESearchCase::CaseSensitive))
+    {
+        return ReadTask(Value, Field);
+    }
+    if (Type.Equals("BlackboardCondition", ESearchCase::CaseSensitive))
+    {
+        return ReadCondition(Value, Field);
+    }
+    Reader.Fail(JoinField(Field, "Type"),
+                "unknown node type '" + Type + "' (Sequence, Selector, Task or BlackboardCondition)");
+    return nullptr;
+}
+
+std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadComposite(EBTCompositeKind Kind,
+                                                            const nlohmann::json& Value, const FString& Field)
+{
+    Reader.ExpectFields(Value, Field, {"Type", "Children"});
+    const FString ChildrenField = JoinField(Field, "Children");
+    const nlohmann::json* Children = Reader.Require(Value, Field, "Children");
+    if (Children && !Children->is_array())
+    {
+        Reader.Fail(ChildrenField, "expected an array of nodes, got " + DescribeJsonType(*Children));
+        return nullptr;
+    }
+    TArray<std::unique_ptr<FBTNode>> Nodes;
+    for (size_t Index = 0; Children && Index < Children->size(); ++Index)
+    {
+        Nodes.Add(ReadNode((*Children)[Index], ChildrenField + FString::Printf("[%zu]", Index)));
+    }
+    if (!Children || Nodes.ContainsByPredicate([](const std::unique_ptr<FBTNode>& Node) { return !Node; }))
+    {
+        return nullptr;
+    }
+    return std::make_unique<FBTCompositeNode>(Kind, std::move(Nodes));
+}
+
+std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadTask(const nlohmann::json& Value, const FString& Field)
+{
+    const bool bFieldsKnown = Reader.ExpectFields(Value, Field, {"Type", "Task", "Params"});
+    const nlohmann::json* TaskValue = Reader.Require(Value, Field, "Task");
+    const FString TaskField = JoinField(Field, "Task");
+    FName TaskName;
+    if (!TaskValue || !Reader.Import(*TaskValue, TaskField, TaskName))
+    {
+        return nullptr;
+    }
+    const FBehaviorTreeTask* Task = FBehaviorTreeTasks::Find(TaskName);
+    if (!Task)
+    {
+        Reader.Fail(TaskField, "no behaviour-tree task '" + TaskName.ToString() + "' is registered");
+        return nullptr;
+    }
+    const auto Params = Value.find("Params");
+    if (Params != Value.end() && !Reader.ExpectObject(*Params, JoinField(Field, "Params")))
+    {
+        return nullptr;
+    }
+    if (!bFieldsKnown)
+    {
+        return nullptr;
+    }
+    return std::make_unique<FBTTaskNode>(*Task, Params != Value.end() ? *Params : nlohmann::json::object());
+}
+
+std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadCondition(const nlohmann::json& Value, const FString& Field)
+{
+    const bool bFieldsKnown =
+        Reader.ExpectFields(Value, Field, {"Type", "Key", "Condition", "Value", "Child"});
+    FName Key;
+    EBlackboardKeyType KeyType = EBlackboardKeyType::Float;
+    const bool bKeyRead = ReadConditionKey(Value, Field, Key, KeyType);
+    const FConditionName* Condition = ReadConditionName(Value, Field);
+    double Compared = 0.0;
+    const bool bValueRead =
+        bKeyRead && Condition && ReadComparedValue(Value, Field, Condition->Condition, KeyType, Compared);
+    const nlohmann::json* ChildValue = Reader.Require(Value, Field, "Child");
+    std::unique_ptr<FBTNode> Child = ChildValue ? ReadNode(*ChildValue, JoinField(Field, "Child")) : nullptr;
+    if (!bFieldsKnown || !bValueRead || !Child)
+    {
+        return nullptr;
+    }
+    return std::make_unique<FBTBlackboardConditionNode>(Key, Condition->Condition, Compared,
+                                                        std::move(Child));
+}
+
+const FConditionName* FBehaviorTreeReader::ReadConditionName(const nlohmann::json& Value,
+                                                             const FString& Field)
+{
+    const nlohmann::json* ConditionValue = Reader.Require(Value, Field, "Condition");
+    const FString ConditionField = JoinField(Field, "Condition");
+    FString Text;
+    if (!ConditionValue || !Reader.Import(*ConditionValue, ConditionField, Text))
+    {
+        return nullptr;
+    }
+    const FConditionName* Found = std::find_if(
+        std::begin(ConditionNames), std::end(ConditionNames),
+        [&Text](const FConditionName& Name) { return Text.Equals(Name.Text, ESearchCase::CaseSensitive); });
+    if (Found == std::end(ConditionNames))
+    {
+        Reader.Fail(ConditionField,
+                    "unknown condition '" + Text + "' (IsSet, IsNotSet, >, >=, <, <=, == or !=)");
+        return nullptr;
+    }
+    return Found;
+}
+
+bool FBehaviorTreeReader::ReadConditionKey(const nlohmann::json& Value, const FString& Field, FName& OutKey,
+                                           EBlackboardKeyType& OutType)
+{
+    const FString KeyField = JoinField(Field, "Key");
+    const nlohmann::json* KeyValue = Reader.Require(Value, Field, "Key");
+    if (!KeyValue || !Reader.Import(*KeyValue, KeyField, OutKey))
+    {
+        return false;
+    }
+    if (!Blackboard)
+    {
+        return Reader.Fail(KeyField, "the tree names no blackboard");
+    }
+    const FBlackboard::FKey KeyID = Blackboard->GetKeyID(OutKey);
+    if (KeyID == FBlackboard::InvalidKey)
+    {
+        return Reader.Fail(KeyField,
+                           "blackboard " + Blackboard->GetName() + " has no key '" + OutKey.ToString() + "'");
+    }
+    OutType = Blackboard->GetKey(KeyID)->KeyType;
+    return true;
+}
+
+bool FBehaviorTreeReader::ReadComparedValue(const nlohmann::json& Value, const FString& Field,
+                                            EBlackboardCondition Condition, EBlackboardKeyType KeyType,
+                                            double& OutValue)
+{
+    const FString ValueField = JoinField(Field, "Value");
+    const bool bComparison =
+        Condition != EBlackboardCondition::IsSet && Condition != EBlackboardCondition::IsNotSet;
+    const bool bHasValue = Value.contains("Value");
+    if (!bComparison)
+    {
+        return !bHasValue || Reader.Fail(ValueField, "only a comparison takes a value");
+    }
+    if (KeyType != EBlackboardKeyType::Float && KeyType != EBlackboardKeyType::Int &&
+        KeyType != EBlackboardKeyType::Enum)
+    {
+        return Reader.Fail(JoinField(Field, "Condition"),
+                           "a comparison needs a Float, Int or Enum key; the key holds a " +
+                               StaticEnum<EBlackboardKeyType>()->GetNameStringByValue(int64(KeyType)));
+    }
+    const nlohmann::json* Compared = Reader.Require(Value, Field, "Value");
+    return Compared && Reader.Import(*Compared, ValueField, OutValue);
+}
+
+bool LoadBehaviorTree(FContentReader& Reader, const FContentPath& Path, const nlohmann::json& Document,
+                      FLoadedPackage& Out)
+{
+    Reader.ExpectFields(Document, FString(), {"Kind", "Blackboard", "Root"});
+    UBlackboardData* Blackboard = nullptr;
+    if (const auto BlackboardValue = Document.find("Blackboard"); BlackboardValue != Document.end())
+    {
+        Reader.Import(*BlackboardValue, "Blackboard", Blackboard);
+    }
+    const nlohmann::json* RootValue = Reader.Require(Document, FString(), "Root");
+    std::unique_ptr<FBTNode> Root =
+        RootValue ? FBehaviorTreeReader(Reader, Blackboard).ReadNode(*RootValue, "Root") : nullptr;
+    if (Reader.HasErrors())
+    {
+        return false;
+    }
+    UBehaviorTree* Tree =
+        NewObject<UBehaviorTree>(nullptr, UBehaviorTree::StaticClass(), FName(Path.AssetName), RF_Public);
+    Tree->BlackboardAsset = Blackboard;
+    Tree->SetRootNode(std::move(Root));
+    Out.Asset = Tree;
+    return true;
+}
+} // namespace
+
+IMPLEMENT_CONTENT_LOADER(BehaviorTree, &LoadBehaviorTree)

@@ -1,0 +1,59 @@
+#include "tests/engine/ai/BehaviorTreeTestTasks.h"
+
+#include "engine/ai/BehaviorTreeComponent.h"
+#include "engine/core/String.h"
+
+FBehaviorTreeTestRecord& FBehaviorTreeTestRecord::Get()
+{
+    static FBehaviorTreeTestRecord Record;
+    return Record;
+}
+
+namespace
+{
+void RecordCall(const FBehaviorTreeTaskContext& Context, const std::string& Suffix = std::string())
+{
+    FBehaviorTreeTestRecord::Get().Calls.push_back(Context.Params.value("Label", std::string("?")) + Suffix);
+}
+} // namespace
+
+// {"Label": "A", "Result": "Failed"}: records its label and ends with the result (Succeeded by default).
+IMPLEMENT_BEHAVIOR_TREE_TASK(AITestStep,
+                             [](const FBehaviorTreeTaskContext& Context)
+                             {
+                                 RecordCall(Context);
+                                 return Context.Params.value("Result", std::string()) == "Failed"
+                                            ? EBTNodeResult::Failed
+                                            : EBTNodeResult::Succeeded;
+                             })
+
+// {"Label": "W", "Seconds": 0.25}: records "W@<elapsed>" and stays in progress until that much time has
+// passed.
+IMPLEMENT_BEHAVIOR_TREE_TASK(AITestWait,
+                             [](const FBehaviorTreeTaskContext& Context)
+                             {
+                                 RecordCall(Context,
+                                            "@" + FString::Printf("%.1f", Context.ElapsedSeconds).ToStd());
+                                 return Context.ElapsedSeconds >= Context.Params.value("Seconds", 0.0)
+                                            ? EBTNodeResult::Succeeded
+                                            : EBTNodeResult::InProgress;
+                             })
+
+// Stops the logic of the tree that runs it ("stopped by a task") and succeeds.
+IMPLEMENT_BEHAVIOR_TREE_TASK(AITestStop,
+                             [](const FBehaviorTreeTaskContext& Context)
+                             {
+                                 RecordCall(Context);
+                                 Context.OwnerComp.StopLogic("stopped by a task");
+                                 return EBTNodeResult::Succeeded;
+                             })
+
+// Records the controller and the blackboard it is given, and succeeds.
+IMPLEMENT_BEHAVIOR_TREE_TASK(AITestRecordContext,
+                             [](const FBehaviorTreeTaskContext& Context)
+                             {
+                                 RecordCall(Context);
+                                 FBehaviorTreeTestRecord::Get().AIOwner = Context.AIOwner;
+                                 FBehaviorTreeTestRecord::Get().Blackboard = Context.Blackboard;
+                                 return EBTNodeResult::Succeeded;
+                             })
