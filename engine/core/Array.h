@@ -3,6 +3,7 @@
 #include "engine/core/CoreTypes.h"
 
 #include <algorithm>
+#include <concepts>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
@@ -256,7 +257,8 @@ public:
     }
     void Swap(int32 first, int32 second) { std::swap((*this)[first], (*this)[second]); }
 
-    friend bool operator==(const TArray& a, const TArray& b)
+    // Only for elements that compare, so that "can these arrays compare" answers truthfully.
+    friend bool operator==(const TArray& a, const TArray& b) requires std::equality_comparable<T>
     {
         return a.Num() == b.Num() && std::equal(a.begin(), a.end(), b.begin());
     }

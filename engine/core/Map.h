@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+
 #include "engine/core/Array.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/core/OrderedKeyIndex.h"
@@ -165,7 +167,7 @@ public:
     auto end() const { return Pairs.end(); }
 
     // Equal when both hold the same keys with equal values, whatever the order.
-    friend bool operator==(const TMap& a, const TMap& b)
+    friend bool operator==(const TMap& a, const TMap& b) requires std::equality_comparable<ValueType>
     {
         if (a.Num() != b.Num())
         {

@@ -55,7 +55,7 @@ bool ImportVector3(TVec& Out, const nlohmann::json& Value, FPropertyImportContex
     {
         return false;
     }
-    Out = TVec(float(X), float(Y), float(Z));
+    Out = FVector(float(X), float(Y), float(Z));
     return true;
 }
 
@@ -121,35 +121,47 @@ bool TPropertyTraits<FQuat>::Import(FQuat& Out, const nlohmann::json& Value, FPr
     return true;
 }
 
+namespace
+{
+// Reads R, G, B and A as an array of three or four numbers or an object of channels; three numbers leave
+// alpha at Opaque.
+bool ImportColorChannels(const nlohmann::json& Value, double (&Channels)[4], double Opaque,
+                         FPropertyImportContext& Context)
+{
+    double& R = Channels[0];
+    double& G = Channels[1];
+    double& B = Channels[2];
+    double& A = Channels[3];
+    if (Value.is_array() && Value.size() == 3)
+    {
+        A = Opaque;
+        return ImportNumberFields(Value, {"R", "G", "B"}, {&R, &G, &B}, Context);
+    }
+    return ImportNumberFields(Value, {"R", "G", "B", "A"}, {&R, &G, &B, &A}, Context);
+}
+} // namespace
+
 bool TPropertyTraits<FLinearColor>::Import(FLinearColor& Out, const nlohmann::json& Value,
                                            FPropertyImportContext& Context)
 {
-    double R = Out.R, G = Out.G, B = Out.B, A = Out.A;
-    const bool bThree = Value.is_array() && Value.size() == 3;
-    const bool bImported = bThree
-                               ? ImportNumberFields(Value, {"R", "G", "B"}, {&R, &G, &B}, Context)
-                               : ImportNumberFields(Value, {"R", "G", "B", "A"}, {&R, &G, &B, &A}, Context);
-    if (!bImported)
+    double Channels[4] = {Out.R, Out.G, Out.B, Out.A};
+    if (!ImportColorChannels(Value, Channels, 1.0, Context))
     {
         return false;
     }
-    Out = FLinearColor(float(R), float(G), float(B), bThree ? 1.0f : float(A));
+    Out = FLinearColor(float(Channels[0]), float(Channels[1]), float(Channels[2]), float(Channels[3]));
     return true;
 }
 
 bool TPropertyTraits<FColor>::Import(FColor& Out, const nlohmann::json& Value,
                                      FPropertyImportContext& Context)
 {
-    double R = Out.R, G = Out.G, B = Out.B, A = Out.A;
-    const bool bThree = Value.is_array() && Value.size() == 3;
-    const bool bImported = bThree
-                               ? ImportNumberFields(Value, {"R", "G", "B"}, {&R, &G, &B}, Context)
-                               : ImportNumberFields(Value, {"R", "G", "B", "A"}, {&R, &G, &B, &A}, Context);
-    if (!bImported)
+    double Channels[4] = {double(Out.R), double(Out.G), double(Out.B), double(Out.A)};
+    if (!ImportColorChannels(Value, Channels, 255.0, Context))
     {
         return false;
     }
-    for (double Channel : {R, G, B, bThree ? 255.0 : A})
+    for (double Channel : Channels)
     {
         if (Channel < 0 || Channel > 255 || Channel != double(int32(Channel)))
         {
@@ -157,7 +169,7 @@ bool TPropertyTraits<FColor>::Import(FColor& Out, const nlohmann::json& Value,
                 FString::Printf("colour channel %g is not an integer from 0 to 255", Channel));
         }
     }
-    Out = FColor(uint8(R), uint8(G), uint8(B), uint8(bThree ? 255.0 : A));
+    Out = FColor(uint8(Channels[0]), uint8(Channels[1]), uint8(Channels[2]), uint8(Channels[3]));
     return true;
 }
 
