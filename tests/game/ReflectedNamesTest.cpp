@@ -35,6 +35,8 @@ const FReflectedType ModuleTypes[] = {
     {"weaponWidget", EReflectedKind::Class, "UserWidget"},
     {"BQ_00Projectile", EReflectedKind::Class, "Actor"},
     {"RobotSpeaker", EReflectedKind::Class, "Actor"},
+    {"BQ_00Character", EReflectedKind::Class, "Character"},
+    {"Weapon", EReflectedKind::Class, "SkeletalMeshComponent"},
     {"BQ_AIController", EReflectedKind::Class, "AIController"},
     {"AIOrder", EReflectedKind::Struct, nullptr},
     {"EAIOrderType", EReflectedKind::Enum, nullptr},
