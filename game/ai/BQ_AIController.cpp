@@ -1,5 +1,9 @@
 #include "game/ai/BQ_AIController.h"
 
+#include "engine/ai/BehaviorTree.h"
+#include "engine/ai/BlackboardComponent.h"
+#include "engine/ai/BlackboardData.h"
+#include "engine/ai/BrainComponent.h"
 #include "engine/object/Reflection.h"
 #include "game/BQ_00.h"
 
@@ -7,7 +11,9 @@ IMPLEMENT_CLASS(ABQ_AIController, BQ_00_PACKAGE)
 
 void ABQ_AIController::RegisterReflection(TClassBuilder<ABQ_AIController>& Builder)
 {
-    Builder
+    Builder.Property("BTAsset", &ABQ_AIController::BTAsset, UP::EditAnywhere | UP::Protected)
+        .Property("BBAsset", &ABQ_AIController::BBAsset, UP::EditAnywhere | UP::Protected)
+        .Property("currentBB", &ABQ_AIController::currentBB, UP::Protected)
         .Function("GiveOrder", &ABQ_AIController::GiveOrder,
                   {"_order", "_isPriority", "_isReplacing", "_isPriorityOverExistingOrder"},
                   UF::BlueprintCallable | FUNC_Final)
@@ -20,7 +26,24 @@ void ABQ_AIController::RegisterReflection(TClassBuilder<ABQ_AIController>& Build
                   UF::BlueprintCallable | FUNC_Final)
         .Function("ReplaceCurrentOrder", &ABQ_AIController::ReplaceCurrentOrder, {"_order"},
                   UF::BlueprintCallable | FUNC_Final)
-        .Function("ClearOrders", &ABQ_AIController::ClearOrders, {}, UF::BlueprintCallable | FUNC_Final);
+        .Function("ClearOrders", &ABQ_AIController::ClearOrders, {}, UF::BlueprintCallable | FUNC_Final)
+        .Function("GetBB", &ABQ_AIController::GetBB, {}, UF::BlueprintCallable | UF::Protected | FUNC_Final)
+        .Function("GetBT", &ABQ_AIController::GetBT, {}, UF::BlueprintCallable | UF::Protected | FUNC_Final)
+        .Function("GetBlackboard", &ABQ_AIController::GetBlackboard, {},
+                  UF::BlueprintCallable | UF::Protected | FUNC_Final);
+}
+
+void ABQ_AIController::OnPossess(APawn* InPawn)
+{
+    Super::OnPossess(InPawn);
+    if (BTAsset)
+    {
+        RunBehaviorTree(BTAsset);
+    }
+    if (BBAsset)
+    {
+        UseBlackboard(BBAsset, currentBB);
+    }
 }
 
 void ABQ_AIController::GiveOrder(FAIOrder _order, bool _isPriority, bool _isReplacing,
@@ -85,6 +108,25 @@ void ABQ_AIController::ClearOrders()
 void ABQ_AIController::OnPawnDeath()
 {
     StopMovement();
+    if (IsValid(BrainComponent))
+    {
+        BrainComponent->StopLogic("isDead");
+    }
+}
+
+UBlackboardData* ABQ_AIController::GetBB() const
+{
+    return BBAsset;
+}
+
+UBehaviorTree* ABQ_AIController::GetBT() const
+{
+    return BTAsset;
+}
+
+UBlackboardComponent* ABQ_AIController::GetBlackboard() const
+{
+    return currentBB;
 }
 
 FAIOrder* ABQ_AIController::FindFirstOrderOfType(TEnumAsByte<EAIOrderType> Type)

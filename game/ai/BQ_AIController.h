@@ -3,8 +3,12 @@
 #include "engine/framework/AIController.h"
 #include "game/ai/AIOrder.h"
 
-// The robots' AI controller: keeps the robot's order queue, whose front entry is the current order, and stops
-// the robot when it dies.
+class UBehaviorTree;
+class UBlackboardComponent;
+class UBlackboardData;
+
+// The robots' AI controller: runs the robot's behaviour tree and blackboard once it possesses the robot,
+// keeps the robot's order queue, whose front entry is the current order, and stops the robot when it dies.
 class ABQ_AIController : public AAIController
 {
     GENERATED_BODY(ABQ_AIController, AAIController)
@@ -25,8 +29,21 @@ public:
     // Removes the orders marked deletedWhenPlayerIsSpotted; the others keep their relative order.
     void ClearOrders();
 
-    // The robot's death: its movement stops. The queue keeps its orders.
+    // The robot's death: its movement stops and its behaviour logic stops for good. The queue keeps its
+    // orders.
     void OnPawnDeath();
+
+protected:
+    UBlackboardData* GetBB() const;
+    UBehaviorTree* GetBT() const;
+    UBlackboardComponent* GetBlackboard() const;
+
+    // After the base possession: runs BTAsset, then has BBAsset's blackboard component kept in currentBB.
+    void OnPossess(APawn* InPawn) override;
+
+    UBehaviorTree* BTAsset = nullptr;
+    UBlackboardData* BBAsset = nullptr;
+    UBlackboardComponent* currentBB = nullptr;
 
 private:
     // The first order of that type counted from the front, or null.

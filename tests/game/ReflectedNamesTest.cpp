@@ -43,6 +43,8 @@ const FReflectedType ModuleTypes[] = {
     {"AIWayPoint", EReflectedKind::Class, "Actor"},
     {"AIWayPointData", EReflectedKind::Struct, nullptr},
     {"BQ_AI", EReflectedKind::Class, "Character"},
+    {"AIHelper", EReflectedKind::Class, "Actor"},
+    {"CameraDetection", EReflectedKind::Class, "Pawn"},
 };
 
 void PrintTo(const FReflectedType& Type, std::ostream* Out)
