@@ -39,8 +39,8 @@ TEST_F(GameAIRobotSettings, LevelDesignersEditEveryReflectedSettingAndBlueprints
     {
         const FProperty* Property = ABQ_AI::StaticClass()->FindPropertyByName(FName(Setting.Name));
         ASSERT_NE(Property, nullptr) << Setting.Name;
-        constexpr EPropertyFlags Access =
-            CPF_Edit | CPF_EditConst | CPF_DisableEditOnInstance | CPF_BlueprintVisible | CPF_BlueprintReadOnly;
+        constexpr EPropertyFlags Access = CPF_Edit | CPF_EditConst | CPF_DisableEditOnInstance |
+                                          CPF_BlueprintVisible | CPF_BlueprintReadOnly;
         EXPECT_EQ(Property->GetPropertyFlags() & Access, Setting.Flags) << Setting.Name;
     }
     EXPECT_EQ(ABQ_AI::StaticClass()->FindPropertyByName(FName("pathIndex")), nullptr);
