@@ -134,8 +134,8 @@ TEST_F(GameCharacter, StartOfPlayPutsTheGunInTheHandAndResetsTheCrouchAndVisionS
     EXPECT_FALSE(Character->playerIsAiming);
     EXPECT_TRUE(Character->hasWeapon);
 
-    EXPECT_FALSE(Character->postProcessVolumeBound->IsVisible());
-    EXPECT_TRUE(Character->visionAlterator->IsVisible()) << "the box alone is hidden";
+    EXPECT_FALSE(Character->postProcessVolumeBound->bVisible);
+    EXPECT_TRUE(Character->visionAlterator->bVisible) << "the box alone is hidden";
     EXPECT_FALSE(Character->visionAlterator->bEnabled);
 }
 
