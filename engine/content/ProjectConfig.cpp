@@ -2,7 +2,10 @@
 
 #include "engine/content/ContentPath.h"
 #include "engine/content/ContentReader.h"
+#include "engine/input/InputSettingsConfig.h"
 #include "engine/physics/CollisionProfileConfig.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -18,6 +21,8 @@ struct FConfigFile
 {
     const char* RelativePath;
     TArray<FConfigSection> Sections;
+    // A project may leave the file out.
+    bool bOptional = false;
 };
 
 bool ReadGameMapsSettings(FContentReader& Reader, const nlohmann::json& Section, FProjectConfig& Out)
@@ -45,10 +50,16 @@ bool ReadCollisionProfileSection(FContentReader& Reader, const nlohmann::json& S
     return ReadCollisionProfiles(Reader, Section, Out.CollisionProfiles);
 }
 
+bool ReadInputSettingsSection(FContentReader& Reader, const nlohmann::json& Section, FProjectConfig& Out)
+{
+    return ReadInputSettings(Reader, Section, Out.Input);
+}
+
 const FConfigFile ConfigFiles[] = {
     {EngineConfigFile,
      {{"GameMapsSettings", &ReadGameMapsSettings},
       {"CollisionProfiles", &ReadCollisionProfileSection, true}}},
+    {InputConfigFile, {{"InputSettings", &ReadInputSettingsSection}}, true},
 };
 
 bool ReadConfigFile(const FConfigFile& File, FContentReader& Reader, const FString& FilePath,
@@ -91,8 +102,13 @@ bool FProjectConfig::Load(const FString& RootDirectory, const FString& DisplayRo
     FString Errors;
     for (const FConfigFile& File : ConfigFiles)
     {
+        const FString FilePath = RootDirectory + "/" + File.RelativePath;
+        if (File.bOptional && !std::filesystem::exists(*FilePath))
+        {
+            continue;
+        }
         FContentReader Reader(DisplayRoot + "/" + File.RelativePath, nullptr);
-        if (!ReadConfigFile(File, Reader, RootDirectory + "/" + File.RelativePath, Out))
+        if (!ReadConfigFile(File, Reader, FilePath, Out))
         {
             Errors += (Errors.IsEmpty() ? FString() : FString("\n")) + Reader.GetErrorText();
         }

@@ -2,6 +2,9 @@
 
 #include "engine/framework/Controller.h"
 #include "engine/framework/PawnMovementComponent.h"
+#include "engine/framework/PlayerController.h"
+#include "engine/input/InputComponent.h"
+#include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
 
 IMPLEMENT_CLASS(APawn, "/Script/Engine")
@@ -88,6 +91,7 @@ void APawn::PossessedBy(AController* NewController)
 void APawn::UnPossessed()
 {
     Controller = nullptr;
+    DestroyPlayerInputComponent();
 }
 
 void APawn::AddMovementInput(FVector WorldDirection, float ScaleValue, bool /*bForce*/)
@@ -132,6 +136,41 @@ void APawn::AddControllerRollInput(float Val)
 }
 
 void APawn::SetupPlayerInputComponent(UInputComponent* /*PlayerInputComponent*/) {}
+
+void APawn::PawnClientRestart()
+{
+    if (!InputComponent)
+    {
+        InputComponent = CreatePlayerInputComponent();
+        SetupPlayerInputComponent(InputComponent);
+    }
+}
+
+UInputComponent* APawn::CreatePlayerInputComponent()
+{
+    UInputComponent* PlayerInputComponent = NewObject<UInputComponent>(this);
+    PlayerInputComponent->RegisterComponent();
+    return PlayerInputComponent;
+}
+
+void APawn::DestroyPlayerInputComponent()
+{
+    if (InputComponent)
+    {
+        InputComponent->DestroyComponent();
+        InputComponent = nullptr;
+    }
+}
+
+void APawn::EnableInput(APlayerController* PlayerController)
+{
+    SwitchOwnInput(true, PlayerController, Controller);
+}
+
+void APawn::DisableInput(APlayerController* PlayerController)
+{
+    SwitchOwnInput(false, PlayerController, Controller);
+}
 
 void APawn::Destroyed()
 {

@@ -67,9 +67,20 @@ public:
 
     // Where a player's controller binds its input to this pawn.
     virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent);
+    // A local player's controller has taken the pawn: without an input component, it makes one and runs
+    // SetupPlayerInputComponent on it.
+    virtual void PawnClientRestart();
+    // Input for this pawn from its own controller only (or with none) is switched on or off.
+    void EnableInput(APlayerController* PlayerController) override;
+    void DisableInput(APlayerController* PlayerController) override;
 
     // The pawn leaves its controller before it goes.
     void Destroyed() override;
+
+protected:
+    virtual UInputComponent* CreatePlayerInputComponent();
+    // The bindings end with the possession that made them.
+    virtual void DestroyPlayerInputComponent();
 
 private:
     FVector ControlInputVector;

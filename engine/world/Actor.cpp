@@ -1,7 +1,10 @@
 #include "engine/world/Actor.h"
 
 #include "engine/framework/Pawn.h"
+#include "engine/framework/PlayerController.h"
+#include "engine/input/InputComponent.h"
 #include "engine/log/EventLog.h"
+#include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
 #include "engine/world/Level.h"
 #include "engine/world/World.h"
@@ -22,6 +25,7 @@ void AActor::RegisterReflection(TClassBuilder<AActor>& Builder)
         .Property("Instigator", &AActor::Instigator, UP::BlueprintReadOnly)
         .Property("OnActorBeginOverlap", &AActor::OnActorBeginOverlap, UP::BlueprintAssignable)
         .Property("OnActorEndOverlap", &AActor::OnActorEndOverlap, UP::BlueprintAssignable)
+        .Property("InputComponent", &AActor::InputComponent, UP::Transient)
         .Function("K2_GetRootComponent", &AActor::K2_GetRootComponent, {}, UF::BlueprintPure)
         .Function("GetActorLocation", &AActor::GetActorLocation, {}, UF::BlueprintPure)
         .Function("GetActorRotation", &AActor::GetActorRotation, {}, UF::BlueprintPure)
@@ -34,6 +38,8 @@ void AActor::RegisterReflection(TClassBuilder<AActor>& Builder)
                   UF::BlueprintCallable)
         .Function("SetLifeSpan", &AActor::SetLifeSpan, {"InLifespan"}, UF::BlueprintCallable)
         .Function("GetLifeSpan", &AActor::GetLifeSpan, {}, UF::BlueprintPure)
+        .Function("EnableInput", &AActor::EnableInput, {"PlayerController"}, UF::BlueprintCallable)
+        .Function("DisableInput", &AActor::DisableInput, {"PlayerController"}, UF::BlueprintCallable)
         .ImplementableEvent("ReceiveBeginPlay", &AActor::ReceiveBeginPlay, {});
 }
 
@@ -380,9 +386,38 @@ FTimerManager& AActor::GetWorldTimerManager() const
     return World->GetTimerManager();
 }
 
-void AActor::EnableInput(APlayerController* /*PlayerController*/) {}
+void AActor::EnableInput(APlayerController* PlayerController)
+{
+    if (!PlayerController)
+    {
+        return;
+    }
+    if (!InputComponent)
+    {
+        InputComponent = NewObject<UInputComponent>(this);
+        InputComponent->RegisterComponent();
+    }
+    PlayerController->PushInputComponent(InputComponent);
+}
 
-void AActor::DisableInput(APlayerController* /*PlayerController*/) {}
+void AActor::DisableInput(APlayerController* PlayerController)
+{
+    if (PlayerController)
+    {
+        PlayerController->PopInputComponent(InputComponent);
+    }
+}
+
+void AActor::SwitchOwnInput(bool bEnable, const APlayerController* Requester, const AActor* InputSource)
+{
+    if (Requester && Requester != InputSource)
+    {
+        FEventLog::Get().Error(FString::Printf("%s on %s can only come from its own controller",
+                                               bEnable ? "EnableInput" : "DisableInput", *GetName()));
+        return;
+    }
+    bInputEnabled = bEnable;
+}
 
 void AActor::FinishSpawning(const FTransform& Transform)
 {

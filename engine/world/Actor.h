@@ -8,6 +8,7 @@
 #include "engine/world/Timers.h"
 
 class APlayerController;
+class UInputComponent;
 class ULevel;
 
 // The semicolons keep the formatter from reading the declarations as one statement.
@@ -124,9 +125,15 @@ public:
     ULevel* GetLevel() const;
     FTimerManager& GetWorldTimerManager() const;
 
-    // Input comes with player controllers: until then the hooks do nothing.
+    // The bindings of the actor's handlers to the player's input; made by EnableInput, or by a player's
+    // possession for a pawn.
+    UInputComponent* InputComponent = nullptr;
+    // The actor's input component goes on top of the controller's input stack (made first if needed), or
+    // leaves it.
     virtual void EnableInput(APlayerController* PlayerController);
     virtual void DisableInput(APlayerController* PlayerController);
+    // For pawns and player controllers, whose own input can be switched off.
+    bool InputEnabled() const { return bInputEnabled; }
 
     // Places a deferred spawn at the transform and runs the steps of the start of play that the world has
     // reached.
@@ -140,6 +147,10 @@ protected:
 
     void PostInitProperties() override;
     void BeginDestroy() override;
+
+    // The own input of a pawn or player controller, switched when the request names the controller that
+    // gives that input, or none; any other is refused with an error.
+    void SwitchOwnInput(bool bEnable, const APlayerController* Requester, const AActor* InputSource);
 
     USceneComponent* RootComponent = nullptr;
 
@@ -161,6 +172,7 @@ private:
     bool bActorInitialized = false;
     bool bActorHasBegunPlay = false;
     bool bActorIsBeingDestroyed = false;
+    bool bInputEnabled = true;
 };
 
 template <class T> void AActor::GetComponents(TArray<T*>& OutComponents) const

@@ -36,6 +36,15 @@ AActor* UGameplayStatics::FinishSpawningActor(AActor* Actor, const FTransform& S
     return Actor;
 }
 
+APlayerController* UGameplayStatics::GetPlayerController(const UObject* WorldContextObject, int32 PlayerIndex)
+{
+    const UWorld* World =
+        UEngine::GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::LogAndReturnNull);
+    const TArray<APlayerController*> Players =
+        World ? World->GetPlayerControllers() : TArray<APlayerController*>();
+    return Players.IsValidIndex(PlayerIndex) ? Players[PlayerIndex] : nullptr;
+}
+
 float UGameplayStatics::GetWorldDeltaSeconds(const UObject* WorldContextObject)
 {
     const UWorld* World =

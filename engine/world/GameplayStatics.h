@@ -4,6 +4,7 @@
 #include "engine/world/Actor.h"
 #include "engine/world/ParticleSystemComponent.h"
 
+class APlayerController;
 class UAudioComponent;
 class USoundAttenuation;
 class USoundBase;
@@ -20,6 +21,8 @@ public:
                                     TArray<AActor*>& OutActors);
     // Finishes a deferred spawn (see UWorld::SpawnActorDeferred); returns the actor.
     static AActor* FinishSpawningActor(AActor* Actor, const FTransform& SpawnTransform);
+    // The world's player controller of that index, in spawn order (0 is the first); none without it.
+    static APlayerController* GetPlayerController(const UObject* WorldContextObject, int32 PlayerIndex);
     // 0 without a world.
     static float GetWorldDeltaSeconds(const UObject* WorldContextObject);
     static float GetTimeSeconds(const UObject* WorldContextObject);

@@ -1,6 +1,8 @@
 #include "engine/world/World.h"
 
 #include "engine/framework/GameModeBase.h"
+#include "engine/framework/HUD.h"
+#include "engine/framework/PlayerController.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
@@ -234,6 +236,14 @@ void UWorld::Tick(float DeltaSeconds)
         TimeSeconds += DeltaSeconds;
     }
     FEventLog::Get().SetClock(TimeSeconds, FrameCounter);
+    for (APlayerController* Player : GetPlayerControllers())
+    {
+        // A handler of an earlier player may have destroyed it.
+        if (!Player->IsPendingKillPending())
+        {
+            Player->TickPlayerInput(DeltaSeconds, bIsPaused);
+        }
+    }
     if (!bIsPaused)
     {
         CollectTicks();
@@ -241,7 +251,34 @@ void UWorld::Tick(float DeltaSeconds)
         TimerManager.Tick(DeltaSeconds);
         LatentActionManager.Tick(DeltaSeconds);
     }
+    for (APlayerController* Player : GetPlayerControllers())
+    {
+        if (AHUD* HUD = Player->GetHUD(); IsValid(HUD))
+        {
+            HUD->PostRender();
+        }
+    }
     CollectGarbage();
+}
+
+TArray<APlayerController*> UWorld::GetPlayerControllers() const
+{
+    TArray<APlayerController*> Players;
+    for (AActor* Actor : GetActors())
+    {
+        if (APlayerController* Player = Cast<APlayerController>(Actor);
+            Player && !Player->IsPendingKillPending())
+        {
+            Players.Add(Player);
+        }
+    }
+    return Players;
+}
+
+APlayerController* UWorld::GetFirstPlayerController() const
+{
+    const TArray<APlayerController*> Players = GetPlayerControllers();
+    return Players.IsEmpty() ? nullptr : Players[0];
 }
 
 void UWorld::CollectTicks()

@@ -12,14 +12,17 @@
 #include <memory>
 
 class AGameModeBase;
+class APlayerController;
 
 // A playable world: its persistent level with the actors in spawn order, its game mode, its clock, timers and
 // latent actions.
 //
 // Starting a map: the map's actors are spawned (constructed only, as play has not started), then
 // InitializeActorsForPlay and BeginPlay. Actors spawned later run every step of the start of play at once.
-// A frame (Tick): game time advances; the actors and components that were ticking at the start of the tick
-// phase tick, in spawn order; timers fire; latent actions update; what was destroyed is freed.
+// A frame (Tick): game time advances; the player controllers dispatch their input to the bindings; the actors
+// and components that were ticking at the start of the tick phase tick, in spawn order; timers fire; latent
+// actions update; the players' HUDs draw; what was destroyed is freed. While paused, only the input bindings
+// that execute when paused run, and the HUDs draw.
 class UWorld : public UObject
 {
     GENERATED_BODY(UWorld, UObject)
@@ -148,6 +151,10 @@ public:
 
     void SetGameModeClass(TSubclassOf<AGameModeBase> InGameModeClass) { GameModeClass = InGameModeClass; }
     AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
+    // The live player controllers, in spawn order.
+    TArray<APlayerController*> GetPlayerControllers() const;
+    // The player controller spawned first of those alive; none without one.
+    APlayerController* GetFirstPlayerController() const;
 
     // Registers every actor's components, spawns the game mode (its PreInitializeComponents runs then,
     // before any player exists), then runs every actor's PreInitializeComponents and, after them all,
