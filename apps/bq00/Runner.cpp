@@ -1,12 +1,14 @@
 #include "apps/bq00/Runner.h"
 
 #include "apps/bq00/EventLogWriter.h"
+#include "apps/bq00/InputScript.h"
 #include "apps/bq00/RunnerOptions.h"
 #include "apps/bq00/VersionInfo.h"
 #include "engine/content/ContentRegistry.h"
 #include "engine/content/MapLoader.h"
 #include "engine/core/MathUtility.h"
 #include "engine/world/Engine.h"
+#include "engine/world/World.h"
 
 #include <fstream>
 
@@ -61,8 +63,8 @@ private:
     int32 Errors = 0;
 };
 
-ERunnerExit Play(const FRunnerOptions& Options, std::ostream& LogStream, FEventLogWriter::EFormat Format,
-                 std::ostream& Err)
+ERunnerExit Play(const FRunnerOptions& Options, FInputScript& Input, std::ostream& LogStream,
+                 FEventLogWriter::EFormat Format, std::ostream& Err)
 {
     FMath::SRand(Options.Seed);
     FEventLog::Get().Clear();
@@ -87,8 +89,10 @@ ERunnerExit Play(const FRunnerOptions& Options, std::ostream& LogStream, FEventL
     }
     const int32 ErrorsBeforePlay = Output.GetErrorCount();
     const int64 Frames = Options.GetFrameCount();
-    for (int64 Frame = 0; Frame < Frames; ++Frame)
+    for (int64 Frame = 1; Frame <= Frames; ++Frame)
     {
+        Input.FeedFrame(Frame,
+                        GEngine->GetWorld() ? GEngine->GetWorld()->GetFirstPlayerController() : nullptr);
         GEngine->Tick(float(Options.DeltaSeconds));
     }
     const int32 PlayErrors = Output.GetErrorCount() - ErrorsBeforePlay;
@@ -119,14 +123,20 @@ ERunnerExit RunBq00(const std::vector<FString>& Arguments, std::ostream& Out, st
         PrintVersion(Out);
         return ERunnerExit::Success;
     }
+    FInputScript Input;
+    if (!Options.InputFile.IsEmpty() &&
+        !FInputScript::Load(Options.InputFile, Options.DeltaSeconds, Input, Error))
+    {
+        return Fail(Err, ERunnerExit::Usage, Error);
+    }
     if (Options.LogFile.IsEmpty())
     {
-        return Play(Options, Out, FEventLogWriter::EFormat::Text, Err);
+        return Play(Options, Input, Out, FEventLogWriter::EFormat::Text, Err);
     }
     std::ofstream LogFile(*Options.LogFile, std::ios::out | std::ios::trunc);
     if (!LogFile)
     {
         return Fail(Err, ERunnerExit::Usage, "cannot write the log file " + Options.LogFile);
     }
-    return Play(Options, LogFile, FEventLogWriter::EFormat::JsonLines, Err);
+    return Play(Options, Input, LogFile, FEventLogWriter::EFormat::JsonLines, Err);
 }

@@ -71,6 +71,10 @@ bool ParseRunnerOptions(const std::vector<FString>& Arguments, FRunnerOptions& O
         {
             bTaken = TakeValue(Arguments, Index, Options.LogFile, OutError);
         }
+        else if (Option.Equals("--input"))
+        {
+            bTaken = TakeValue(Arguments, Index, Options.InputFile, OutError);
+        }
         else if (Option.Equals("--frames"))
         {
             int64 Frames = 0;
@@ -135,12 +139,16 @@ bool ParseRunnerOptions(const std::vector<FString>& Arguments, FRunnerOptions& O
 FString GetRunnerUsage()
 {
     return "usage: bq00 [--map /Game/Path/To/Map] [--frames N | --seconds S] [--dt SECONDS] [--seed N]\n"
-           "            [--log FILE] [--content DIR] [--version] [--help]\n"
+           "            [--input FILE] [--log FILE] [--content DIR] [--version] [--help]\n"
            "Plays a map of the project headless and prints what happens.\n"
            "  --map      the map to play (default: the project's default map)\n"
            "  --frames   number of frames to play; --seconds: game seconds to play (default 10 s)\n"
            "  --dt       fixed frame delta in seconds (default 1/60)\n"
            "  --seed     seed of the random generator (default 1)\n"
+           "  --input    play the player's key presses, releases and axis values from a JSON script:\n"
+           "             {\"Events\": [{\"Frame\": 10, \"Press\": \"W\"}, {\"Time\": 1.5, \"Release\": "
+           "\"W\"},\n"
+           "                         {\"Frame\": 20, \"Axis\": \"MouseX\", \"Value\": 0.5}]}\n"
            "  --log      write the event log to FILE as JSON lines instead of the terminal\n"
            "  --content  the project's content folder (default: the project's own)\n"
            "  --version  print the executable's version information\n";

@@ -11,6 +11,8 @@ struct FRunnerOptions
     FString MapPath;
     FString ContentDir;
     FString LogFile;
+    // A script of the player's input (see FInputScript); none: no input.
+    FString InputFile;
     std::optional<int64> Frames;
     std::optional<double> Seconds;
     double DeltaSeconds = 1.0 / 60.0;
