@@ -3,6 +3,7 @@
 #include "engine/ai/AISenseConfig_Sight.h"
 #include "game/ai/BQ_AI.h"
 #include "game/ai/CameraDetection.h"
+#include "game/framework/BQ_00Character.h"
 #include "tests/game/ai/CameraTestScene.h"
 
 #include <gmock/gmock.h>
@@ -24,7 +25,7 @@ protected:
     void SetUp() override
     {
         FCameraTest::SetUp();
-        Player = Spawn<ACameraTestPlayer>(Behind);
+        Player = Spawn<ABQ_00Character>(Behind);
         Camera = SpawnCamera();
     }
     // Whether the camera counts as having detected, after each of those frames; the head's yaw in Yaws.
@@ -55,7 +56,7 @@ protected:
         return Actors;
     }
 
-    ACameraTestPlayer* Player = nullptr;
+    ABQ_00Character* Player = nullptr;
     ACameraDetection* Camera = nullptr;
     TArray<float> Yaws;
 };

@@ -4,6 +4,7 @@
 #include "engine/object/CoreTypeProperties.h"
 #include "engine/world/StaticMeshComponent.h"
 #include "game/ai/BQ_AI.h"
+#include "game/framework/BQ_00Character.h"
 #include "tests/game/ai/CameraTestScene.h"
 #include "tests/support/TemporaryContent.h"
 
@@ -66,7 +67,7 @@ TEST_F(GameAICamera, FriendsAreRobotsOnlyAndNoTeamIsHostile)
 {
     const ACameraDetection* Camera = SpawnCamera();
     EXPECT_EQ(Camera->GetGenericTeamId(), FGenericTeamId::NoTeam);
-    EXPECT_EQ(Camera->GetTeamAttitudeTowards(*Spawn<ACameraTestPlayer>()), ETeamAttitude::Hostile);
+    EXPECT_EQ(Camera->GetTeamAttitudeTowards(*Spawn<ABQ_00Character>()), ETeamAttitude::Hostile);
     EXPECT_EQ(Camera->GetTeamAttitudeTowards(*Spawn<ACameraTestBystander>()), ETeamAttitude::Neutral);
     EXPECT_EQ(Camera->GetTeamAttitudeTowards(*Spawn<ABQ_AI>()), ETeamAttitude::Friendly);
     EXPECT_EQ(Camera->GetTeamAttitudeTowards(*SpawnCamera()), ETeamAttitude::Hostile);

@@ -11,12 +11,6 @@ ACameraTestBystander::ACameraTestBystander()
     RootComponent = CreateDefaultSubobject<USceneComponent>(FName("Root"));
 }
 
-IMPLEMENT_CLASS(ACameraTestPlayer, "/Script/GameTests")
-void ACameraTestPlayer::RegisterReflection(TClassBuilder<ACameraTestPlayer>& Builder)
-{
-    Builder.Implements<IGenericTeamAgentInterface>();
-}
-
 ACameraDetection* FCameraTest::SpawnCamera(const FRotator& HeadRotation, const FVector& Location,
                                            UClass* Class)
 {

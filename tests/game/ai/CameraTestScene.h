@@ -1,9 +1,7 @@
 #pragma once
 
-// Security cameras with the actors they look at: a pawn that belongs to no team, and one on the player's
-// team (standing in for the player's character).
+// Security cameras with an actor they look at besides the player's character: a pawn that belongs to no team.
 
-#include "engine/framework/GenericTeamAgentInterface.h"
 #include "engine/framework/Pawn.h"
 #include "game/ai/CameraDetection.h"
 #include "tests/game/ai/GameAIWorldTest.h"
@@ -14,14 +12,6 @@ class ACameraTestBystander : public APawn
 
 public:
     ACameraTestBystander();
-};
-
-class ACameraTestPlayer : public ACameraTestBystander, public IGenericTeamAgentInterface
-{
-    GENERATED_BODY(ACameraTestPlayer, ACameraTestBystander)
-
-public:
-    FGenericTeamId GetGenericTeamId() const override { return FGenericTeamId(1); }
 };
 
 class FCameraTest : public FGameAIWorldTest
