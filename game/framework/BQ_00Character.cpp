@@ -14,6 +14,7 @@
 #include "engine/world/CameraComponent.h"
 #include "engine/world/CapsuleComponent.h"
 #include "engine/world/Engine.h"
+#include "engine/world/GameplayStatics.h"
 #include "engine/world/PostProcessComponent.h"
 #include "engine/world/SkeletalMeshComponent.h"
 #include "engine/world/World.h"
@@ -283,6 +284,29 @@ UMaterialInstanceDynamic* ABQ_00Character::MakeVisionMaterial(UObject* Blendable
     UMaterialInstanceDynamic* Instance = UMaterialInstanceDynamic::Create(Material, nullptr);
     FirstPersonCameraComponent->AddOrUpdateBlendable(Instance, 0.0f);
     return Instance;
+}
+
+void ABQ_00Character::ChangeVisionModeByKey(FKey Key)
+{
+    // A mode is the place of its key in the list.
+    static const TArray<FKey> ModeKeys{EKeys::Ampersand, EKeys::E_AccentAigu, EKeys::Quote};
+    const int32 Mode = ModeKeys.Find(Key);
+    if (Mode == INDEX_NONE || Mode == visionMode)
+    {
+        return;
+    }
+    visionMode = Mode;
+    UMaterialInstanceDynamic* const First = visionMaterialA.Get();
+    if (!First || !IsValid(FirstPersonCameraComponent))
+    {
+        return;
+    }
+    if (visionMode == 1)
+    {
+        First->SetScalarParameterValue(FName("InitTime"), UGameplayStatics::GetTimeSeconds(this));
+    }
+    FirstPersonCameraComponent->AddOrUpdateBlendable(First, visionMode == 1 ? 1.0f : 0.0f);
+    FirstPersonCameraComponent->AddOrUpdateBlendable(visionMaterialB.Get(), visionMode == 2 ? 1.0f : 0.0f);
 }
 
 void ABQ_00Character::SetCurrentPlayerVisionQuality(bool isVisionGood)

@@ -2,6 +2,7 @@
 
 #include "engine/framework/Character.h"
 #include "engine/framework/GenericTeamAgentInterface.h"
+#include "engine/input/InputCoreTypes.h"
 #include "engine/object/EnumAsByte.h"
 #include "engine/object/SubclassOf.h"
 #include "engine/object/WeakObjectPtr.h"
@@ -105,6 +106,9 @@ public:
     void ReceiveDamage(int32 Damage) override;
     // The aiming or the hip-fire recoil montage, after each shot.
     void PlayRecoil();
+    // The handler of "ChangeVisionMode": "Ampersand" shows neither vision material, "E_AccentAigu" the
+    // first (from the time of the press), "Quote" the second; other keys change nothing.
+    void ChangeVisionModeByKey(FKey Key);
     // From the side-reporting trigger box: true broadcasts onEnter, false onExit.
     void NotifyConduitSide(bool bEntered);
 

@@ -262,7 +262,7 @@ TEST_F(GameCharacter, RecoilWithoutAnAnimInstanceDoesNothing)
     EXPECT_TRUE(FEventLog::Get().GetEventsOfKind(FName("Montage")).IsEmpty());
 }
 
-TEST_F(GameCharacter, PlayerInputSetterSwitchesTheBodysFollowingOfTheControlRotation)
+TEST_F(GameCharacter, PlayerInputSetterSwitchesTheInputAndTheBodysFollowingOfTheControlRotation)
 {
     ABQ_00Character* Character = SpawnPlayer();
     for (bool bPossessed : {false, true})
@@ -277,10 +277,13 @@ TEST_F(GameCharacter, PlayerInputSetterSwitchesTheBodysFollowingOfTheControlRota
         EXPECT_FALSE(Character->bUseControllerRotationYaw);
         EXPECT_FALSE(Character->bUseControllerRotationPitch);
         EXPECT_TRUE(Character->bUseControllerRotationRoll);
+        EXPECT_EQ(Character->InputEnabled(), !bPossessed) << "only a player's controller switches the input";
         ASSERT_TRUE(CallFunctionByName(Character, FName("PlayerInputSetter"), true));
         EXPECT_TRUE(Character->bUseControllerRotationYaw);
         EXPECT_TRUE(Character->bUseControllerRotationPitch);
+        EXPECT_TRUE(Character->InputEnabled());
     }
+    EXPECT_TRUE(FEventLog::Get().GetEventsOfKind(FName("Error")).IsEmpty());
 }
 
 TEST_F(GameCharacter, TheSpeakerIsSpawnedWhereTheCharacterIsAndPlaysTheNamedDialog)
