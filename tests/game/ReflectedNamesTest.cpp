@@ -45,6 +45,9 @@ const FReflectedType ModuleTypes[] = {
     {"BQ_AI", EReflectedKind::Class, "Character"},
     {"AIHelper", EReflectedKind::Class, "Actor"},
     {"CameraDetection", EReflectedKind::Class, "Pawn"},
+    {"BQ_00GameMode", EReflectedKind::Class, "GameModeBase"},
+    {"BQ_00PlayerController", EReflectedKind::Class, "PlayerController"},
+    {"BQ_00HUD", EReflectedKind::Class, "HUD"},
 };
 
 void PrintTo(const FReflectedType& Type, std::ostream* Out)
