@@ -188,6 +188,17 @@ TEST_F(GameWeapon, AWidgetThatIsNoAmmunitionWidgetIsNeverToldAndShotsGoOn)
     EXPECT_TRUE(MunitionUpdates().IsEmpty());
 }
 
+TEST_F(GameWeapon, AnAmmunitionWidgetThatContentDoesNotImplementShowsNothing)
+{
+    ABQ_00Character* Character =
+        SpawnPlayer(FTransform::Identity, nullptr,
+                    [](ABQ_00Character& Constructed)
+                    { Constructed.weaponWidget->SetWidgetClass(UweaponWidget::StaticClass()); });
+    EXPECT_TRUE(Character->weaponPlayer->widget.IsValid());
+    EXPECT_EQ(Press(*Character->weaponPlayer), (FShot{1, 1, 1, 1, 0}));
+    EXPECT_TRUE(FEventLog::Get().GetEventsOfKind(FName("Error")).IsEmpty());
+}
+
 TEST_F(GameWeapon, AnEmptyMagazineSizeGivesAGunThatNeverFiresAndShowsEmpty)
 {
     ABQ_00Character* Character =
