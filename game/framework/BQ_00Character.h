@@ -114,8 +114,30 @@ public:
 
     FGenericTeamId GetGenericTeamId() const override { return teamId; }
 
+    // Input handlers, bound by SetupPlayerInputComponent.
+    // Along the actor's forward or right vector; 0 adds nothing.
+    void MoveForward(float Value);
+    void MoveRight(float Value);
+    // Degrees per second at full rate.
+    void TurnRateInput(float Rate);
+    void LookUpRateInput(float Rate);
+    void SprintPressed();
+    void SprintReleased();
+    // Bound to both press and release: aiming lasts while Aim is held.
+    void ToggleAim();
+    // Tells the use delegate's listeners, plays the use montage and a hit or an air punch sound.
+    void UseAction();
+    // Starts going down, from wherever the crouch stands; cancels a pending stand-up retry.
+    void CrouchPressed();
+    // Once fully crouched: stands up when nothing is above the head, otherwise tries again 0.4 s later.
+    void TryStandUp();
+
+    // The crouch transition and the manual steps.
+    void Tick(float DeltaSeconds) override;
+
 protected:
     void BeginPlay() override;
+    void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) override;
 
 private:
     // Nothing binds it.
