@@ -175,17 +175,20 @@ TEST_F(GameWeapon, TheProjectileSpawnsEvenInsideBlockingGeometry)
     EXPECT_EQ(Press(*Character->weaponPlayer), FullShot);
 }
 
-TEST_F(GameWeapon, AWidgetThatIsNoAmmunitionWidgetIsNeverToldAndShotsGoOn)
+TEST_F(GameWeapon, WithoutAnAmmunitionWidgetNothingIsToldAndShotsGoOn)
 {
-    ABQ_00Character* Character =
-        SpawnPlayer(FTransform::Identity, nullptr,
-                    [](ABQ_00Character& Constructed)
-                    { Constructed.weaponWidget->SetWidgetClass(UUserWidget::StaticClass()); });
-    UWeapon& Gun = *Character->weaponPlayer;
-    EXPECT_NE(Character->weaponWidget->GetUserWidgetObject(), nullptr);
-    EXPECT_FALSE(Gun.widget.IsValid());
-    EXPECT_EQ(Press(Gun), (FShot{1, 1, 1, 1, 0}));
-    EXPECT_TRUE(MunitionUpdates().IsEmpty());
+    for (UClass* WidgetClass : {static_cast<UClass*>(nullptr), UUserWidget::StaticClass()})
+    {
+        SCOPED_TRACE(WidgetClass ? "a widget that is no ammunition widget" : "no widget");
+        ABQ_00Character* Character = SpawnPlayer(FTransform::Identity, nullptr,
+                                                 [WidgetClass](ABQ_00Character& Constructed)
+                                                 { Constructed.weaponWidget->SetWidgetClass(WidgetClass); });
+        UWeapon& Gun = *Character->weaponPlayer;
+        EXPECT_EQ(Character->weaponWidget->GetUserWidgetObject() != nullptr, WidgetClass != nullptr);
+        EXPECT_FALSE(Gun.widget.IsValid());
+        EXPECT_EQ(Press(Gun), (FShot{1, 1, 1, 1, 0}));
+        EXPECT_TRUE(MunitionUpdates().IsEmpty());
+    }
 }
 
 TEST_F(GameWeapon, AnAmmunitionWidgetThatContentDoesNotImplementShowsNothing)
