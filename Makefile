@@ -28,7 +28,7 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 play: build
-	$(BUILD)/apps/bq00 $(if $(MAP),--map $(MAP)) $(ARGS)
+	$(BUILD)/apps/bq00 $(if $(MAP),--map $(MAP)) --input $(or $(INPUT),content/Input/DefaultPlay.json) $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
