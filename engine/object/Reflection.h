@@ -75,22 +75,32 @@ void AddParameters(UFunction& Function, std::initializer_list<const char*> Param
     }
 }
 
-// Calls the member function with the arguments read from the parameter block, and writes its result back.
+// Calls the function (a member function on the object, or a static one) with the arguments read from the
+// parameter block, and writes its result back.
 template <class TClass, class TMemberFn, class R, class... Args, size_t... Index>
 void CallWithParms(const UFunction& Function, TMemberFn Fn, UObject* Object, void* Parms,
                    std::index_sequence<Index...>)
 {
     const TArray<FProperty*>& Parameters = Function.GetParameters();
-    TClass* Self = static_cast<TClass*>(Object);
+    const auto Invoke = [&](auto&... Arguments) -> R
+    {
+        if constexpr (std::is_member_function_pointer_v<TMemberFn>)
+        {
+            return (static_cast<TClass*>(Object)->*Fn)(Arguments...);
+        }
+        else
+        {
+            return Fn(Arguments...);
+        }
+    };
     if constexpr (std::is_void_v<R>)
     {
-        (Self->*Fn)(*Parameters[Index]->template ContainerPtrToValuePtr<std::remove_cvref_t<Args>>(Parms)...);
+        Invoke(*Parameters[Index]->template ContainerPtrToValuePtr<std::remove_cvref_t<Args>>(Parms)...);
     }
     else
     {
         *Function.GetReturnProperty()->template ContainerPtrToValuePtr<std::remove_cvref_t<R>>(Parms) =
-            (Self->*Fn)(
-                *Parameters[Index]->template ContainerPtrToValuePtr<std::remove_cvref_t<Args>>(Parms)...);
+            Invoke(*Parameters[Index]->template ContainerPtrToValuePtr<std::remove_cvref_t<Args>>(Parms)...);
     }
 }
 
@@ -182,6 +192,23 @@ public:
     {
         return AddFunction<R, Args...>(Name, Implementation, true, ParamNames,
                                        Flags | UF::BlueprintNativeEvent);
+    }
+    template <class TOwner, class R, class... Args>
+    TClassBuilder& NativeEvent(const char* Name, R (TOwner::*Implementation)(Args...) const,
+                               std::initializer_list<const char*> ParamNames,
+                               EFunctionFlags Flags = FUNC_None)
+    {
+        return AddFunction<R, Args...>(Name, Implementation, true, ParamNames,
+                                       Flags | UF::BlueprintNativeEvent | FUNC_Const);
+    }
+
+    // A static function of the class: called by name on any of its objects (its default object will do).
+    template <class R, class... Args>
+    TClassBuilder& StaticFunction(const char* Name, R (*Fn)(Args...),
+                                  std::initializer_list<const char*> ParamNames,
+                                  EFunctionFlags Flags = FUNC_None)
+    {
+        return AddFunction<R, Args...>(Name, Fn, true, ParamNames, Flags | FUNC_Static);
     }
 
 private:

@@ -22,6 +22,7 @@ void AAIHelper::RegisterReflection(TClassBuilder<AAIHelper>& Builder)
         .Function("ChooseNextPatrolPos", &AAIHelper::ChooseNextPatrolPos, {"_entity"}, Callable)
         .Function("EntitySeesPlayer", &AAIHelper::EntitySeesPlayer, {"_entity"}, Callable)
         .Function("GetCurrentPatrolPosData", &AAIHelper::GetCurrentPatrolPosData, {"_pos"}, Callable)
+        .StaticFunction("GetSingleton", &AAIHelper::GetSingleton, {}, Callable | UF::BlueprintPure)
         .Function("switchLevelAI", &AAIHelper::switchLevelAI, {}, Callable)
         .Function("UpdatePlayerPos", &AAIHelper::UpdatePlayerPos, {"_pos"}, Callable);
 }

@@ -159,7 +159,7 @@ void ACameraDetection::GetPerceptionLockRot(FVector& OutLocation, FRotator& OutR
                        OutRotation);
 }
 
-void ACameraDetection::GetPerceptionLockRot_Implementation(FVector& OutLocation, FRotator& OutRotation)
+void ACameraDetection::GetPerceptionLockRot_Implementation(FVector& OutLocation, FRotator& OutRotation) const
 {
     OutLocation = GetActorLocation();
     OutRotation = GetActorRotation();

@@ -41,7 +41,7 @@ public:
     // The eye point for the camera's sight; content may override it. By default the actor's location and
     // rotation, so the sight looks along the base, not the head.
     void GetPerceptionLockRot(FVector& OutLocation, FRotator& OutRotation) const;
-    void GetPerceptionLockRot_Implementation(FVector& OutLocation, FRotator& OutRotation);
+    void GetPerceptionLockRot_Implementation(FVector& OutLocation, FRotator& OutRotation) const;
     void GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
 
     ETeamAttitude::Type GetTeamAttitudeTowards(const AActor& Other) const override;

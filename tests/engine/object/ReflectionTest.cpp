@@ -57,6 +57,8 @@ public:
     }
     void Split(float Value, float& OutHalf) { OutHalf = Value / 2; }
     void Ping() { ++Pings; }
+    static int32 Twice(int32 Value) { return Value * 2; }
+    void Peek(FVector& OutWhere) const { OutWhere = FVector(1, 2, 3); }
 };
 IMPLEMENT_CLASS(UTestThing, "/Script/EngineTests")
 void UTestThing::RegisterReflection(TClassBuilder<UTestThing>& Builder)
@@ -70,7 +72,9 @@ void UTestThing::RegisterReflection(TClassBuilder<UTestThing>& Builder)
         .Property("OnPing", &UTestThing::OnPing, UP::BlueprintAssignable)
         .Function("AddHealth", &UTestThing::AddHealth, {"Amount", "Why"}, UF::BlueprintCallable)
         .Function("Split", &UTestThing::Split, {"Value", "OutHalf"}, UF::BlueprintCallable)
-        .Function("Ping", &UTestThing::Ping, {});
+        .Function("Ping", &UTestThing::Ping, {})
+        .StaticFunction("Twice", &UTestThing::Twice, {"Value"}, UF::BlueprintPure)
+        .NativeEvent("Peek", &UTestThing::Peek, {"OutWhere"});
 }
 
 TEST(ObjectReflection, FindsTypesByPackageAndName)
@@ -96,6 +100,16 @@ TEST(ObjectReflection, CallsByNameWithTypedArgumentsAndOutParameters)
     float Half = 0;
     ASSERT_TRUE(CallFunctionByName(Thing, FName("Split"), 3.0f, Half));
     EXPECT_FLOAT_EQ(Half, 1.5f);
+
+    int32 Doubled = 0;
+    ASSERT_TRUE(CallFunctionByNameWithResult(UTestThing::StaticClass()->GetDefaultObject(), FName("Twice"),
+                                             Doubled, 21));
+    EXPECT_EQ(Doubled, 42);
+    EXPECT_TRUE(Thing->FindFunction(FName("Twice"))->HasAnyFunctionFlags(FUNC_Static));
+    FVector Where;
+    ASSERT_TRUE(CallFunctionByName(Thing, FName("Peek"), Where));
+    EXPECT_EQ(Where, FVector(1, 2, 3));
+    EXPECT_TRUE(Thing->FindFunction(FName("Peek"))->HasAnyFunctionFlags(FUNC_Const));
 
     EXPECT_FALSE(CallFunctionByName(Thing, FName("Nope")));
     EXPECT_FALSE(CallFunctionByName(Thing, FName("Split"), 3.0f));

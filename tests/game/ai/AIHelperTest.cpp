@@ -1,6 +1,7 @@
 #include "game/ai/AIHelper.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"
+#include "engine/object/ScriptCall.h"
 #include "game/ai/BQ_AI.h"
 #include "game/ai/CameraDetection.h"
 #include "tests/game/ai/GameAIWorldTest.h"
@@ -213,3 +214,17 @@ TEST_F(GameAICoordinator, SwitchLevelAIRebuildsZonesAndCamerasFromTheWorldAsItNo
     EXPECT_EQ(Helper->lastPlayerPos, FVector(7, 7, 7));
 }
 } // namespace
+
+TEST_F(GameAICoordinator, ContentReachesTheSingletonThroughItsStaticGetter)
+{
+    UObject* Defaults = AAIHelper::StaticClass()->GetDefaultObject();
+    AAIHelper* Found = reinterpret_cast<AAIHelper*>(1);
+    ASSERT_TRUE(CallFunctionByNameWithResult(Defaults, FName("GetSingleton"), Found));
+    EXPECT_EQ(Found, nullptr) << "before any coordinator exists";
+
+    AAIHelper* Coordinator = Spawn<AAIHelper>();
+    ASSERT_TRUE(CallFunctionByNameWithResult(Defaults, FName("GetSingleton"), Found));
+    EXPECT_EQ(Found, Coordinator);
+    const UFunction* Getter = AAIHelper::StaticClass()->FindFunctionByName(FName("GetSingleton"));
+    EXPECT_TRUE(EnumHasAllFlags(Getter->GetFunctionFlags(), FUNC_Static | FUNC_BlueprintPure));
+}
