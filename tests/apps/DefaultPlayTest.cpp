@@ -41,7 +41,7 @@ std::vector<std::string> EventsOfPlay()
     return Events;
 }
 
-TEST(AppDefaultPlay, ThePlayerIsTakenOverCrouchesUnderTheCeilingStandsUpWhenFreeAndFires)
+TEST(AppDefaultPlay, ThePlayerIsTakenOverCrouchesUnderTheCeilingStandsUpWhenFreeAndHitsTheTarget)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(PlayDefaultMapWithDefaultScript(), testing::ExitedWithCode(0), "");
@@ -55,6 +55,8 @@ TEST(AppDefaultPlay, ThePlayerIsTakenOverCrouchesUnderTheCeilingStandsUpWhenFree
     const auto Free = std::find(Blocked, Events.end(), "DebugMessage touche rien");
     ASSERT_NE(Free, Events.end());
     EXPECT_THAT(std::vector<std::string>(Free, Events.end()),
-                IsSupersetOf({"Sound S_GunShot", "Montage AM_RecoilAiming", "Sound S_BulletImpact"}));
+                IsSupersetOf({"Sound S_GunShot", "Montage AM_RecoilAiming", "Sound S_BulletImpact",
+                              "DebugMessage 75"}))
+        << "the aimed shot hits the target character";
 }
 } // namespace
