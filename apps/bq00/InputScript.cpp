@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentReader.h"
 #include "engine/framework/PlayerController.h"
+#include "engine/log/EventLog.h"
 
 #include <cmath>
 
@@ -171,13 +172,18 @@ void FInputScript::FeedFrame(int64 Frame, APlayerController* Player)
         {
             continue;
         }
+        // What the player typed goes into the log, so that a play can be read as it was scripted.
         if (Event.Action == EAction::Axis)
         {
+            FEventLog::Get().Record(FName("Input"), "Axis " + Event.Key.ToString(),
+                                    {{"Value", FString::SanitizeFloat(Event.Value)}});
             Player->InputAxis(Event.Key, Event.Value);
         }
         else
         {
-            Player->InputKey(Event.Key, Event.Action == EAction::Press ? IE_Pressed : IE_Released);
+            const bool bPress = Event.Action == EAction::Press;
+            FEventLog::Get().Record(FName("Input"), (bPress ? "Press " : "Release ") + Event.Key.ToString());
+            Player->InputKey(Event.Key, bPress ? IE_Pressed : IE_Released);
         }
     }
 }

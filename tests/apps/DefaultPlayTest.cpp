@@ -49,6 +49,10 @@ TEST(AppDefaultPlay, ThePlayerIsTakenOverCrouchesUnderTheCeilingStandsUpWhenFree
     const std::vector<std::string> Events = EventsOfPlay();
     std::filesystem::remove(LogPath);
     EXPECT_THAT(Events, Contains("Destroy PlayerCharacterBlueprint_C_0")) << "the spawned pawn gives way";
+    EXPECT_THAT(Events, IsSupersetOf({"Input Press W", "Input Axis MouseX", "Input Press C",
+                                      "Input Release C", "Input Press LeftShift",
+                                      "Input Press RightMouseButton", "Input Press LeftMouseButton"}))
+        << "the script walks, turns, crouches, sprints, aims and fires";
     const auto Blocked = std::find(Events.begin(), Events.end(), "DebugMessage touche");
     ASSERT_NE(Blocked, Events.end());
     EXPECT_NE(std::find(Blocked + 1, Events.end(), "DebugMessage touche"), Events.end()) << "retried";
