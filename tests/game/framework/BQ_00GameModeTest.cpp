@@ -7,6 +7,7 @@
 #include "engine/world/Engine.h"
 #include "game/framework/BQ_00HUD.h"
 #include "tests/support/PlayerTestWorld.h"
+#include "tests/support/TemporaryContent.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -119,9 +120,9 @@ class GameGameModeFinders : public ::testing::Test
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 
-    [[noreturn]] static void StartEngineAndPrintErrors()
+    [[noreturn]] static void StartEngineAndPrintErrors(const FString& ContentRoot)
     {
-        UEngine::Init(std::make_unique<FContentRegistry>(BQ_TEST_FIXTURES_DIR "/content"));
+        UEngine::Init(std::make_unique<FContentRegistry>(ContentRoot));
         for (const FLogEvent& Event : FEventLog::Get().GetEventsOfKind(FName("Error")))
         {
             std::fprintf(stderr, "[%s]", *Event.Text);
@@ -139,7 +140,7 @@ protected:
 TEST_F(GameGameModeFinders, MissingAssetsAreReportedWithTheCompletedClassPathAndTheObjectPathAsGiven)
 {
     EXPECT_EXIT(
-        StartEngineAndPrintErrors(), testing::ExitedWithCode(0),
+        StartEngineAndPrintErrors(BQ_TEST_FIXTURES_DIR "/content"), testing::ExitedWithCode(0),
         testing::AllOf(testing::HasSubstr("[CDO Constructor (BQ_00GameMode): Failed to find "
                                           "/Game/BrindleQuarry/Player/Blueprints/PlayerCharacterBlueprint."
                                           "PlayerCharacterBlueprint_C\n]"),
@@ -149,5 +150,19 @@ TEST_F(GameGameModeFinders, MissingAssetsAreReportedWithTheCompletedClassPathAnd
                        testing::HasSubstr("[CDO Constructor (BQ_00HUD): Failed to find "
                                           "/Game/FirstPerson/Textures/FirstPersonCrosshair\n]"),
                        testing::HasSubstr("pawn:0 controller:0 hud:1 crosshair:0")));
+}
+TEST_F(GameGameModeFinders, ThePlayersBlueprintsAndTheCrosshairAreFoundByTheirAssetPaths)
+{
+    const FTemporaryContent Content;
+    Content.Write("BrindleQuarry/Player/Blueprints/PlayerCharacterBlueprint.json",
+                  R"({"Kind": "Blueprint", "ParentClass": "/Script/BQ_00.BQ_00Character"})");
+    Content.Write("BrindleQuarry/Player/Controller/BQ_00Controller_BP.json",
+                  R"({"Kind": "Blueprint", "ParentClass": "/Script/BQ_00.BQ_00PlayerController"})");
+    Content.Write("FirstPerson/Textures/FirstPersonCrosshair.json",
+                  R"({"Kind": "Texture", "SizeX": 8, "SizeY": 8})");
+
+    EXPECT_EXIT(StartEngineAndPrintErrors(Content.GetRoot()), testing::ExitedWithCode(0),
+                testing::AllOf(testing::Not(testing::HasSubstr("[")),
+                               testing::HasSubstr("pawn:1 controller:1 hud:1 crosshair:1")));
 }
 } // namespace
