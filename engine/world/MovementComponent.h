@@ -19,9 +19,14 @@ public:
     // Units per second.
     FVector Velocity;
 
+    // The platform's gravity, in units per second squared.
+    static constexpr float DefaultGravityZ = -980.0f;
+
     virtual void SetUpdatedComponent(USceneComponent* NewUpdatedComponent);
     // Units per second; none for a component without a speed limit of its own.
     virtual float GetMaxSpeed() const { return 0.0f; }
+    // The gravity the component moves under: the platform's, which subclasses scale.
+    virtual float GetGravityZ() const { return DefaultGravityZ; }
     virtual void StopMovementImmediately();
 
 protected:

@@ -17,9 +17,6 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnProjectileStopDelegate, const FHi
     GENERATED_BODY(UProjectileMovementComponent, UMovementComponent)
 
 public:
-    // The platform's gravity, in units per second squared.
-    static constexpr float DefaultGravityZ = -980.0f;
-
     UProjectileMovementComponent();
 
     // Units per second; 0 keeps the velocity as set.
@@ -36,7 +33,7 @@ public:
     FOnProjectileStopDelegate OnProjectileStop;
 
     float GetMaxSpeed() const override { return MaxSpeed; }
-    float GetGravityZ() const { return DefaultGravityZ * ProjectileGravityScale; }
+    float GetGravityZ() const override { return DefaultGravityZ * ProjectileGravityScale; }
     // The velocity after DeltaTime under gravity, limited to MaxSpeed.
     FVector ComputeVelocity(const FVector& InitialVelocity, float DeltaTime) const;
 
