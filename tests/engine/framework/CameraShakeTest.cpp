@@ -68,16 +68,15 @@ TEST_F(CameraShake, EndsByItselfAfterItsDurationAndIsLetGoOf)
 
 TEST_F(CameraShake, EachPlayStartsAnotherInstanceUnlessTheClassIsSingleInstance)
 {
-    UCameraShake* First = Camera->PlayCameraShake(Shake("CS_Short"));
-    UCameraShake* Second = Camera->PlayCameraShake(Shake("CS_Short"));
-    EXPECT_NE(First, Second);
+    const TWeakObjectPtr<UCameraShake> First = Camera->PlayCameraShake(Shake("CS_Short"));
+    EXPECT_NE(Camera->PlayCameraShake(Shake("CS_Short")), First.Get());
 
-    UCameraShake* Single = Camera->PlayCameraShake(Shake("CS_Single"));
+    const TWeakObjectPtr<UCameraShake> Single = Camera->PlayCameraShake(Shake("CS_Single"));
     Tick(0.4f);
-    EXPECT_EQ(Camera->PlayCameraShake(Shake("CS_Single")), Single);
+    EXPECT_EQ(Camera->PlayCameraShake(Shake("CS_Single")), Single.Get());
     Tick(0.4f);
-    EXPECT_TRUE(IsValid(Single)) << "restarted, it plays its whole duration again";
-    EXPECT_FALSE(IsValid(First));
+    EXPECT_TRUE(Single.IsValid()) << "restarted, it plays its whole duration again";
+    EXPECT_FALSE(First.IsValid());
 }
 
 TEST_F(CameraShake, StoppingImmediatelyEndsTheShakeAtOnce)
@@ -94,13 +93,13 @@ TEST_F(CameraShake, StoppingImmediatelyEndsTheShakeAtOnce)
 
 TEST_F(CameraShake, StoppingNotImmediatelyEndsTheShakeAtTheNextUpdate)
 {
-    UCameraShake* Endless = Camera->PlayCameraShake(Shake("CS_Endless"));
+    const TWeakObjectPtr<UCameraShake> Endless = Camera->PlayCameraShake(Shake("CS_Endless"));
 
-    Camera->StopCameraShake(Endless, false);
-    EXPECT_TRUE(IsValid(Endless));
+    Camera->StopCameraShake(Endless.Get(), false);
+    EXPECT_TRUE(Endless.IsValid());
     Tick(1.0f / 60.0f);
 
-    EXPECT_FALSE(IsValid(Endless));
+    EXPECT_FALSE(Endless.IsValid());
     EXPECT_THAT(ShakeEvents(), ElementsAre("Play CS_Endless_C", "End CS_Endless_C"));
 }
 

@@ -63,8 +63,9 @@ class FinderInConstructor : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FEventLog::Get().Clear();
         UEngine::Init(std::make_unique<FContentRegistry>(BQ_TEST_FIXTURES_DIR "/content"));
+        // What the default objects' own finders reported is not the tests'.
+        FEventLog::Get().Clear();
     }
     void TearDown() override
     {
