@@ -3,7 +3,7 @@
 
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/ReflectionRegistry.h"
-#include "tests/support/PerceptionTestScene.h"
+#include "tests/support/engine/PerceptionTestScene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/ReflectionRegistry.h"
-#include "tests/support/CollisionTestScene.h"
+#include "tests/support/engine/CollisionTestScene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/object/ObjectGlobals.h"
 #include "engine/world/Engine.h"
-#include "tests/support/TickingScene.h"
+#include "tests/support/engine/TickingScene.h"
 
 #include <benchmark/benchmark.h>
 

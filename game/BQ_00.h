@@ -4,3 +4,7 @@
 // work; its reflected types are registered under "/Script/BQ_00".
 
 #define BQ_00_PACKAGE "/Script/BQ_00"
+
+// The project's name buffer and the engine installation the module was built against.
+extern wchar_t GInternalProjectName[];
+extern const char* GForeignEngineDir;

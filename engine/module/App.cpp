@@ -5,10 +5,11 @@
 FString FApp::GetProjectName()
 {
     // The buffer holds ASCII; each wide character narrows to one byte.
+    const wchar_t* Buffer = FModuleManager::Get().GetProjectNameBuffer();
     std::string Name;
-    for (int32 Index = 0; Index < ProjectNameBufferLength && GInternalProjectName[Index]; ++Index)
+    for (int32 Index = 0; Buffer && Index < ProjectNameBufferLength && Buffer[Index]; ++Index)
     {
-        Name += char(GInternalProjectName[Index]);
+        Name += char(Buffer[Index]);
     }
     return FString(Name);
 }

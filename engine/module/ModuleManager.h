@@ -16,8 +16,15 @@ public:
     static FModuleManager& Get();
 
     void RegisterModule(FName ModuleName, FInitializeModule Initializer);
-    void SetPrimaryGameModule(FName ModuleName) { PrimaryGameModuleName = ModuleName; }
+    // The primary game module names itself and hands the engine the buffer with the project's name.
+    void SetPrimaryGameModule(FName ModuleName, const wchar_t* ProjectNameBuffer)
+    {
+        PrimaryGameModuleName = ModuleName;
+        ProjectName = ProjectNameBuffer;
+    }
     FName GetPrimaryGameModuleName() const { return PrimaryGameModuleName; }
+    // Null when no primary game module is linked in (the engine's own programs and tests).
+    const wchar_t* GetProjectNameBuffer() const { return ProjectName; }
 
     // Creates the module object once (the initializer runs once) and starts it up; null for an unknown name.
     IModuleInterface* LoadModule(FName ModuleName);
@@ -42,6 +49,7 @@ private:
 
     TArray<FModuleEntry> Entries;
     FName PrimaryGameModuleName;
+    const wchar_t* ProjectName = nullptr;
     int32 NextLoadOrder = 0;
 };
 
@@ -51,11 +59,8 @@ struct FStaticallyLinkedModuleRegistrant
     FStaticallyLinkedModuleRegistrant(const char* ModuleName, FModuleManager::FInitializeModule Initializer);
 };
 
-// The project's name as the engine reads it: a fixed buffer of 64 wide characters.
+// The project's name as the module supplies it to the engine: a fixed buffer of 64 wide characters.
 inline constexpr int32 ProjectNameBufferLength = 64;
-extern wchar_t GInternalProjectName[ProjectNameBufferLength];
-// The engine installation the module was built against.
-extern const char* GForeignEngineDir;
 
 // The module that is the project's primary game module, with the project name it gives the engine.
 #define IMPLEMENT_PRIMARY_GAME_MODULE(ModuleImplClass, ModuleName, GameName)                                 \
@@ -68,6 +73,6 @@ extern const char* GForeignEngineDir;
         #ModuleName, &InitializeModule_##ModuleName);                                                        \
     static const bool BQ_PrimaryModule_##ModuleName = []                                                     \
     {                                                                                                        \
-        FModuleManager::Get().SetPrimaryGameModule(FName(#ModuleName));                                      \
+        FModuleManager::Get().SetPrimaryGameModule(FName(#ModuleName), GInternalProjectName);                \
         return true;                                                                                         \
     }();

@@ -6,8 +6,8 @@
 #include "engine/input/PlayerInput.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/Reflection.h"
-#include "tests/support/PlayingWorldTest.h"
-#include "tests/support/TemporaryContent.h"
+#include "tests/support/engine/PlayingWorldTest.h"
+#include "tests/support/engine/TemporaryContent.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

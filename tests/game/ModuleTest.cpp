@@ -1,5 +1,6 @@
 #include "engine/module/App.h"
 #include "engine/module/ModuleManager.h"
+#include "game/BQ_00.h"
 
 #include <gtest/gtest.h>
 

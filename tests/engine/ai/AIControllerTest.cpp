@@ -6,7 +6,7 @@
 #include "engine/object/ObjectGlobals.h"
 #include "tests/engine/ai/AITestWorld.h"
 #include "tests/engine/ai/BehaviorTreeTestTasks.h"
-#include "tests/support/PerceptionTestScene.h"
+#include "tests/support/engine/PerceptionTestScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Package.h"
 #include "tests/engine/ai/AITestWorld.h"
-#include "tests/support/CollisionTestScene.h"
-#include "tests/support/PerceptionTestScene.h"
+#include "tests/support/engine/CollisionTestScene.h"
+#include "tests/support/engine/PerceptionTestScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

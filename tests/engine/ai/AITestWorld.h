@@ -4,7 +4,7 @@
 
 #include "engine/content/ContentRegistry.h"
 #include "engine/world/World.h"
-#include "tests/support/TemporaryContent.h"
+#include "tests/support/engine/TemporaryContent.h"
 
 #include <gtest/gtest.h>
 

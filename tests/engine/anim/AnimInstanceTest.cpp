@@ -5,7 +5,7 @@
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
 #include "engine/world/SkeletalMeshComponent.h"
-#include "tests/support/PlayingWorldTest.h"
+#include "tests/support/engine/PlayingWorldTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

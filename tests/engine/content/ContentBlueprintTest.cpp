@@ -3,7 +3,7 @@
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Package.h"
 #include "engine/object/ScriptCall.h"
-#include "tests/support/ContentTestClasses.h"
+#include "tests/support/engine/ContentTestClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/content/ContentFunctions.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/Function.h"
-#include "tests/support/ContentTestClasses.h"
+#include "tests/support/engine/ContentTestClasses.h"
 
 #include <gtest/gtest.h>
 

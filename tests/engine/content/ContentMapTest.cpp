@@ -5,8 +5,8 @@
 #include "engine/object/ReflectionRegistry.h"
 #include "engine/world/Engine.h"
 #include "engine/world/World.h"
-#include "tests/support/ContentTestClasses.h"
-#include "tests/support/TemporaryContent.h"
+#include "tests/support/engine/ContentTestClasses.h"
+#include "tests/support/engine/TemporaryContent.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

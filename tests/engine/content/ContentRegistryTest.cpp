@@ -1,8 +1,8 @@
 #include "engine/content/ContentRegistry.h"
 #include "engine/assets/SoundBase.h"
 #include "engine/log/EventLog.h"
-#include "tests/support/ContentTestClasses.h"
-#include "tests/support/TemporaryContent.h"
+#include "tests/support/engine/ContentTestClasses.h"
+#include "tests/support/engine/TemporaryContent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "engine/content/ProjectConfig.h"
-#include "tests/support/TemporaryContent.h"
+#include "tests/support/engine/TemporaryContent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/framework/PlayerCameraManager.h"
 #include "engine/framework/PlayerController.h"
 #include "engine/log/EventLog.h"
-#include "tests/support/PlayingWorldTest.h"
+#include "tests/support/engine/PlayingWorldTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "engine/framework/CharacterMovementComponent.h"
 #include "engine/framework/PlayerController.h"
 #include "engine/world/CapsuleComponent.h"
-#include "tests/support/CollisionTestScene.h"
+#include "tests/support/engine/CollisionTestScene.h"
 
 #include <gtest/gtest.h>
 

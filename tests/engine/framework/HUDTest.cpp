@@ -2,7 +2,7 @@
 #include "engine/content/ContentFunctions.h"
 #include "engine/framework/Canvas.h"
 #include "engine/framework/PlayerController.h"
-#include "tests/support/PlayingWorldTest.h"
+#include "tests/support/engine/PlayingWorldTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

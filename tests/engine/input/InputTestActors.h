@@ -6,7 +6,7 @@
 #include "engine/framework/Pawn.h"
 #include "engine/framework/PlayerController.h"
 #include "engine/input/InputComponent.h"
-#include "tests/support/PlayingWorldTest.h"
+#include "tests/support/engine/PlayingWorldTest.h"
 
 // The handlers of the test bindings: "Fire" pressed and released, "Use" with its key, the axis
 // "MoveForward".

@@ -1,7 +1,7 @@
 #include "engine/physics/CollisionProfile.h"
 #include "engine/content/ContentRegistry.h"
-#include "tests/support/CollisionTestScene.h"
-#include "tests/support/TemporaryContent.h"
+#include "tests/support/engine/CollisionTestScene.h"
+#include "tests/support/engine/TemporaryContent.h"
 
 #include <gtest/gtest.h>
 

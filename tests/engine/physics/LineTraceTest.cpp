@@ -1,5 +1,5 @@
 #include "engine/physics/CollisionScene.h"
-#include "tests/support/CollisionTestScene.h"
+#include "tests/support/engine/CollisionTestScene.h"
 
 #include <gtest/gtest.h>
 

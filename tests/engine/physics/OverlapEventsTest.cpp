@@ -1,6 +1,6 @@
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
-#include "tests/support/CollisionTestScene.h"
+#include "tests/support/engine/CollisionTestScene.h"
 
 #include <gtest/gtest.h>
 

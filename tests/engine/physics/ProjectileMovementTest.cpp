@@ -1,7 +1,7 @@
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
 #include "engine/world/ProjectileMovementComponent.h"
-#include "tests/support/CollisionTestScene.h"
+#include "tests/support/engine/CollisionTestScene.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "engine/world/CapsuleComponent.h"
 #include "engine/world/StaticMeshActor.h"
 #include "engine/world/StaticMeshComponent.h"
-#include "tests/support/CollisionTestScene.h"
-#include "tests/support/TemporaryContent.h"
+#include "tests/support/engine/CollisionTestScene.h"
+#include "tests/support/engine/TemporaryContent.h"
 
 #include <gtest/gtest.h>
 

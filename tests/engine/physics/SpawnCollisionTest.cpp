@@ -1,5 +1,5 @@
 #include "engine/object/Reflection.h"
-#include "tests/support/CollisionTestScene.h"
+#include "tests/support/engine/CollisionTestScene.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/world/GameplayStatics.h"
 #include "engine/world/ParticleSystemComponent.h"
 #include "tests/engine/core/CoreTestHelpers.h"
-#include "tests/support/PlayingWorldTest.h"
+#include "tests/support/engine/PlayingWorldTest.h"
 
 #include <gtest/gtest.h>
 

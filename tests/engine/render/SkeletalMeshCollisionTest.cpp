@@ -1,7 +1,7 @@
 #include "engine/assets/SkeletalMesh.h"
 #include "engine/object/Reflection.h"
 #include "engine/world/SkeletalMeshComponent.h"
-#include "tests/support/PlayingWorldTest.h"
+#include "tests/support/engine/PlayingWorldTest.h"
 
 #include <gtest/gtest.h>
 

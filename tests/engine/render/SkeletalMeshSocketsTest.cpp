@@ -2,7 +2,7 @@
 #include "engine/object/Reflection.h"
 #include "engine/world/SkeletalMeshComponent.h"
 #include "tests/engine/core/CoreTestHelpers.h"
-#include "tests/support/PlayingWorldTest.h"
+#include "tests/support/engine/PlayingWorldTest.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/object/Reflection.h"
 #include "engine/object/ScriptCall.h"
 #include "engine/umg/UserWidget.h"
-#include "tests/support/PlayingWorldTest.h"
+#include "tests/support/engine/PlayingWorldTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/object/Reflection.h"
 #include "tests/engine/world/WorldTestActors.h"
-#include "tests/support/TickingScene.h"
+#include "tests/support/engine/TickingScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

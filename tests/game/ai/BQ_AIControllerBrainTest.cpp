@@ -9,7 +9,7 @@
 #include "game/ai/BQ_AI.h"
 #include "game/ai/BQ_AIController.h"
 #include "tests/game/ai/GameAIWorldTest.h"
-#include "tests/support/TemporaryContent.h"
+#include "tests/support/engine/TemporaryContent.h"
 
 namespace
 {
@@ -105,10 +105,12 @@ TEST_F(GameAIControllerBrain, ThePawnsDeathStopsItsMovementAndItsLogicForGood)
     Robot->GetCharacterMovement()->Velocity = FVector(300, 0, 0);
 
     Controller->OnPawnDeath();
+    EXPECT_EQ(Robot->GetCharacterMovement()->Velocity, FVector::ZeroVector);
     const int32 RunsAtDeath = GTreeRuns;
     Tick(0.1f, 3);
 
-    EXPECT_EQ(Robot->GetCharacterMovement()->Velocity, FVector::ZeroVector);
+    // The move is dropped for good; with no floor under it the body still falls, as gravity has it.
+    EXPECT_FLOAT_EQ(Robot->GetCharacterMovement()->Velocity.Size2D(), 0.0f);
     EXPECT_EQ(GTreeRuns, RunsAtDeath);
     EXPECT_FALSE(Controller->GetBrainComponent()->IsRunning());
     const TArray<FLogEvent> Stops = FEventLog::Get().GetEventsOfKind(FName("AILogicStopped"));

@@ -6,7 +6,7 @@
 #include "game/ai/BQ_AI.h"
 #include "game/framework/BQ_00Character.h"
 #include "tests/game/ai/CameraTestScene.h"
-#include "tests/support/TemporaryContent.h"
+#include "tests/support/engine/TemporaryContent.h"
 
 #include <gmock/gmock.h>
 

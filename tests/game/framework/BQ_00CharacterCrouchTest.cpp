@@ -3,8 +3,8 @@
 #include "engine/world/BoxComponent.h"
 #include "engine/world/CapsuleComponent.h"
 #include "game/framework/Weapon.h"
-#include "tests/support/CollisionTestScene.h"
-#include "tests/support/PlayerTestWorld.h"
+#include "tests/support/engine/CollisionTestScene.h"
+#include "tests/support/game/PlayerTestWorld.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/framework/CharacterMovementComponent.h"
 #include "engine/framework/PlayerController.h"
 #include "engine/input/PlayerInput.h"
-#include "tests/support/PlayerTestWorld.h"
+#include "tests/support/game/PlayerTestWorld.h"
 
 #include <gtest/gtest.h>
 

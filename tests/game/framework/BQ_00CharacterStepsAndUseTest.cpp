@@ -3,7 +3,7 @@
 #include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
-#include "tests/support/PlayerTestWorld.h"
+#include "tests/support/game/PlayerTestWorld.h"
 
 #include <gtest/gtest.h>
 

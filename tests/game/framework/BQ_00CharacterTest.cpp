@@ -20,7 +20,7 @@
 #include "game/framework/BQ_00Projectile.h"
 #include "game/framework/RobotSpeaker.h"
 #include "game/framework/Weapon.h"
-#include "tests/support/PlayerTestWorld.h"
+#include "tests/support/game/PlayerTestWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine/world/CameraComponent.h"
 #include "engine/world/PostProcessComponent.h"
 #include "game/framework/BQ_00Character.h"
-#include "tests/support/PlayerTestWorld.h"
+#include "tests/support/game/PlayerTestWorld.h"
 
 #include <gtest/gtest.h>
 

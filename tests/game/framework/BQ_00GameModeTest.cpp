@@ -6,8 +6,8 @@
 #include "engine/object/ObjectGlobals.h"
 #include "engine/world/Engine.h"
 #include "game/framework/BQ_00HUD.h"
-#include "tests/support/PlayerTestWorld.h"
-#include "tests/support/TemporaryContent.h"
+#include "tests/support/game/PlayerTestWorld.h"
+#include "tests/support/engine/TemporaryContent.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

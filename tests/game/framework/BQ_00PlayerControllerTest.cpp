@@ -2,7 +2,7 @@
 
 #include "engine/framework/PlayerCameraManager.h"
 #include "engine/log/EventLog.h"
-#include "tests/support/PlayingWorldTest.h"
+#include "tests/support/engine/PlayingWorldTest.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "engine/world/ProjectileMovementComponent.h"
 #include "engine/world/SphereComponent.h"
 #include "engine/world/WorldSettings.h"
-#include "tests/support/DamageTestTarget.h"
-#include "tests/support/PlayingWorldTest.h"
-#include "tests/support/TemporaryContent.h"
+#include "tests/support/game/DamageTestTarget.h"
+#include "tests/support/engine/PlayingWorldTest.h"
+#include "tests/support/engine/TemporaryContent.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "game/framework/BQ_00Character.h"
 #include "game/framework/BQ_00Projectile.h"
 #include "game/framework/Weapon.h"
-#include "tests/support/DamageTestTarget.h"
-#include "tests/support/PlayerTestWorld.h"
+#include "tests/support/game/DamageTestTarget.h"
+#include "tests/support/game/PlayerTestWorld.h"
 
 #include <gtest/gtest.h>
 

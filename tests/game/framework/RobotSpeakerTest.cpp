@@ -3,7 +3,7 @@
 #include "engine/audio/AudioComponent.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/ScriptCall.h"
-#include "tests/support/PlayingWorldTest.h"
+#include "tests/support/engine/PlayingWorldTest.h"
 
 #include <gtest/gtest.h>
 

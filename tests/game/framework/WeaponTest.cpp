@@ -8,8 +8,8 @@
 #include "game/framework/BQ_00Character.h"
 #include "game/framework/BQ_00Projectile.h"
 #include "game/framework/weaponWidget.h"
-#include "tests/support/CollisionTestScene.h"
-#include "tests/support/PlayerTestWorld.h"
+#include "tests/support/engine/CollisionTestScene.h"
+#include "tests/support/game/PlayerTestWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // with the number of sounds the world had heard by then (to tell what came before the damage).
 
 #include "game/Damagable.h"
-#include "tests/support/CollisionTestScene.h"
+#include "tests/support/engine/CollisionTestScene.h"
 
 class ADamageTestTarget : public ACollisionTestBox, public IDamagable
 {

@@ -1,4 +1,4 @@
-#include "tests/support/ContentTestClasses.h"
+#include "tests/support/engine/ContentTestClasses.h"
 
 #include "engine/content/ContentFunctions.h"
 #include "engine/object/Reflection.h"

@@ -1,10 +1,10 @@
-#include "tests/support/PerceptionTestScene.h"
+#include "tests/support/engine/PerceptionTestScene.h"
 
 #include "engine/core/MathUtility.h"
 #include "engine/framework/AIPerceptionStimuliSourceComponent.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
-#include "tests/support/CollisionTestScene.h"
+#include "tests/support/engine/CollisionTestScene.h"
 
 IMPLEMENT_CLASS(APerceptionTestPawn, "/Script/TestSupport")
 void APerceptionTestPawn::RegisterReflection(TClassBuilder<APerceptionTestPawn>& Builder)

@@ -8,7 +8,7 @@
 
 #include "engine/object/WeakObjectPtr.h"
 #include "game/framework/BQ_00Character.h"
-#include "tests/support/PlayingWorldTest.h"
+#include "tests/support/engine/PlayingWorldTest.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "tests/support/CollisionTestScene.h"
+#include "tests/support/engine/CollisionTestScene.h"
 
 #include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"

@@ -1,4 +1,4 @@
-#include "tests/support/PlayingWorldTest.h"
+#include "tests/support/engine/PlayingWorldTest.h"
 
 #include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"

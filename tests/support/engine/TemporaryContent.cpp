@@ -1,4 +1,4 @@
-#include "tests/support/TemporaryContent.h"
+#include "tests/support/engine/TemporaryContent.h"
 
 #include <gtest/gtest.h>
 

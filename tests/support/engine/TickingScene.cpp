@@ -1,4 +1,4 @@
-#include "tests/support/TickingScene.h"
+#include "tests/support/engine/TickingScene.h"
 
 #include "engine/object/Reflection.h"
 

@@ -1,4 +1,4 @@
-#include "tests/support/DamageTestTarget.h"
+#include "tests/support/game/DamageTestTarget.h"
 
 #include "engine/object/Reflection.h"
 

@@ -1,4 +1,4 @@
-#include "tests/support/PlayerTestWorld.h"
+#include "tests/support/game/PlayerTestWorld.h"
 
 #include "engine/content/ContentFunctions.h"
 #include "engine/framework/PlayerController.h"
