@@ -101,7 +101,7 @@ struct FMath
     static FRotator RInterpConstantTo(const FRotator& current, const FRotator& target, float deltaTime,
                                       float interpSpeed);
 
-    // Random stream reproducing the target platform's C library rand(): same recurrence, seed 1 at start,
+    // Random stream reproducing the target platform's C library generator: same recurrence, seed 1 at start,
     // results in [0, RAND_MAX_VALUE]. One stream for the process, so a seed replays a whole run.
     static constexpr int32 RAND_MAX_VALUE = 0x7FFF;
     static int32 Rand();
