@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/object/NamedRegistry.h"
+
 #include "engine/ai/BehaviorTreeTypes.h"
 #include "engine/core/Name.h"
 
@@ -29,21 +31,13 @@ struct FBehaviorTreeTaskContext
 using FBehaviorTreeTask = std::function<EBTNodeResult::Type(const FBehaviorTreeTaskContext& Context)>;
 
 // The tasks by name; tree assets name them in their task nodes.
-class FBehaviorTreeTasks
+class FBehaviorTreeTasks : public TNamedRegistry<FBehaviorTreeTask, FBehaviorTreeTasks>
 {
 public:
-    // A second task of the same name is refused, with an error in the event log.
-    static void Register(FName Name, FBehaviorTreeTask Task);
-    static const FBehaviorTreeTask* Find(FName Name);
+    static constexpr const char* EntryKind = "behaviour-tree task";
 };
 
-struct FBehaviorTreeTaskRegistration
-{
-    FBehaviorTreeTaskRegistration(FName Name, FBehaviorTreeTask Task)
-    {
-        FBehaviorTreeTasks::Register(Name, std::move(Task));
-    }
-};
+using FBehaviorTreeTaskRegistration = FBehaviorTreeTasks::FRegistration;
 
 // IMPLEMENT_BEHAVIOR_TREE_TASK(Wait, [](const FBehaviorTreeTaskContext& Context) { ... }) in any source file
 // registers the task under that name at program start.

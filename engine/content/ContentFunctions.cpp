@@ -1,17 +1,7 @@
 #include "engine/content/ContentFunctions.h"
 
-#include "engine/core/Map.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/Function.h"
-
-namespace
-{
-TMap<FName, FContentFunction>& GetFunctions()
-{
-    static TMap<FName, FContentFunction> Functions;
-    return Functions;
-}
-} // namespace
 
 void* FScriptParams::FindValue(FName ParameterName, const FPropertyType& Type) const
 {
@@ -30,19 +20,4 @@ void* FScriptParams::FindValue(FName ParameterName, const FPropertyType& Type) c
         return nullptr;
     }
     return Parameter->ContainerPtrToValuePtr(Parms);
-}
-
-void FContentFunctions::Register(FName Name, FContentFunction Function)
-{
-    if (GetFunctions().Contains(Name))
-    {
-        FEventLog::Get().Error("a content function '" + Name.ToString() + "' is registered already");
-        return;
-    }
-    GetFunctions().Add(Name, std::move(Function));
-}
-
-const FContentFunction* FContentFunctions::Find(FName Name)
-{
-    return GetFunctions().Find(Name);
 }

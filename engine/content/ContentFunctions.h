@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/object/NamedRegistry.h"
+
 #include "engine/core/Name.h"
 #include "engine/object/PropertyTypes.h"
 
@@ -44,21 +46,13 @@ private:
 using FContentFunction = std::function<void(UObject* Self, FScriptParams& Params)>;
 
 // The content functions by name; Blueprints name them in their "Events".
-class FContentFunctions
+class FContentFunctions : public TNamedRegistry<FContentFunction, FContentFunctions>
 {
 public:
-    // A second function of the same name is refused, with an error in the event log.
-    static void Register(FName Name, FContentFunction Function);
-    static const FContentFunction* Find(FName Name);
+    static constexpr const char* EntryKind = "content function";
 };
 
-struct FContentFunctionRegistration
-{
-    FContentFunctionRegistration(FName Name, FContentFunction Function)
-    {
-        FContentFunctions::Register(Name, std::move(Function));
-    }
-};
+using FContentFunctionRegistration = FContentFunctions::FRegistration;
 
 // IMPLEMENT_CONTENT_FUNCTION(PlayerDeath, [](UObject* Self, FScriptParams& Params) { ... }) in any source
 // file registers the function under that name at program start.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/object/NamedRegistry.h"
+
 #include "engine/core/Name.h"
 #include "engine/object/WeakObjectPtr.h"
 
@@ -34,20 +36,13 @@ using FContentLoader = std::function<bool(FContentReader& Reader, const FContent
                                           const nlohmann::json& Document, FLoadedPackage& Out)>;
 
 // The loaders by the "Kind" that files declare. Each kind registers its loader at program start.
-class FContentLoaders
+class FContentLoaders : public TNamedRegistry<FContentLoader, FContentLoaders>
 {
 public:
-    static void Register(FName Kind, FContentLoader Loader);
-    static const FContentLoader* Find(FName Kind);
+    static constexpr const char* EntryKind = "content loader";
 };
 
-struct FContentLoaderRegistration
-{
-    FContentLoaderRegistration(FName Kind, FContentLoader Loader)
-    {
-        FContentLoaders::Register(Kind, std::move(Loader));
-    }
-};
+using FContentLoaderRegistration = FContentLoaders::FRegistration;
 
 // IMPLEMENT_CONTENT_LOADER(Blueprint, &LoadBlueprint) in the loader's source file.
 #define IMPLEMENT_CONTENT_LOADER(Kind, ...)                                                                  \
