@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,8 +54,9 @@ namespace
 // "3 Jump pressed": the frame and text of each echo in the run's JSON lines.
 TArray<FString> EchoesOfRun(const std::vector<FString>& Options, ERunnerExit& OutExit, std::string& OutErr)
 {
-    const std::filesystem::path LogPath =
-        std::filesystem::temp_directory_path() / "bq00-runner-input-test.jsonl";
+    // One log per process: ctest runs these tests side by side.
+    const std::filesystem::path LogPath = std::filesystem::temp_directory_path() /
+                                          ("bq00-runner-input-test-" + std::to_string(getpid()) + ".jsonl");
     std::vector<FString> Arguments = {"--content", BQ_TEST_FIXTURES_DIR "/runner", "--log",
                                       FString(LogPath.string())};
     Arguments.insert(Arguments.end(), Options.begin(), Options.end());
