@@ -3,14 +3,6 @@
 #include "engine/content/ReflectedAssetLoader.h"
 #include "engine/object/Reflection.h"
 
-IMPLEMENT_STRUCT(FMeshSocket, "/Script/Engine")
-void FMeshSocket::RegisterReflection(TStructBuilder<FMeshSocket>& Builder)
-{
-    Builder.Property("Location", &FMeshSocket::RelativeLocation, UP::EditAnywhere)
-        .Property("Rotation", &FMeshSocket::RelativeRotation, UP::EditAnywhere)
-        .Property("Scale", &FMeshSocket::RelativeScale, UP::EditAnywhere);
-}
-
 IMPLEMENT_CLASS(USkeletalMesh, "/Script/Engine")
 void USkeletalMesh::RegisterReflection(TClassBuilder<USkeletalMesh>& Builder)
 {

@@ -2,26 +2,9 @@
 
 #include "engine/assets/MaterialInterface.h"
 #include "engine/assets/MeshCollisionBox.h"
+#include "engine/assets/MeshSocket.h"
 #include "engine/core/Array.h"
 #include "engine/core/Map.h"
-#include "engine/core/Transform.h"
-#include "engine/object/ScriptStruct.h"
-
-// A named place on a skeletal mesh, relative to the mesh component that shows it.
-struct FMeshSocket
-{
-    GENERATED_STRUCT_BODY(FMeshSocket)
-
-    FVector RelativeLocation;
-    FRotator RelativeRotation;
-    FVector RelativeScale = FVector::OneVector;
-
-    FTransform GetSocketLocalTransform() const
-    {
-        return FTransform(RelativeRotation, RelativeLocation, RelativeScale);
-    }
-    bool operator==(const FMeshSocket& Other) const = default;
-};
 
 // A skeletal mesh asset: the materials of its slots, its sockets by name and the box it collides with (none
 // unless content gives one).

@@ -8,6 +8,7 @@ IMPLEMENT_CLASS(UStaticMesh, "/Script/Engine")
 void UStaticMesh::RegisterReflection(TClassBuilder<UStaticMesh>& Builder)
 {
     Builder.Property("Materials", &UStaticMesh::Materials, UP::EditAnywhere)
+        .Property("Sockets", &UStaticMesh::Sockets, UP::EditAnywhere)
         .Property("CollisionBox", &UStaticMesh::CollisionBox, UP::EditAnywhere);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/MaterialInstanceDynamic.h"
 #include "engine/assets/MeshCollisionBox.h"
+#include "engine/assets/MeshSocket.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/Reflection.h"
 
@@ -20,7 +21,8 @@ void UMeshComponent::RegisterReflection(TClassBuilder<UMeshComponent>& Builder)
         .Function("SetMaterial", &UMeshComponent::SetMaterial, {"ElementIndex", "Material"},
                   UF::BlueprintCallable)
         .Function("CreateDynamicMaterialInstance", &UMeshComponent::CreateDynamicMaterialInstance,
-                  {"ElementIndex", "SourceMaterial", "OptionalName"}, UF::BlueprintCallable);
+                  {"ElementIndex", "SourceMaterial", "OptionalName"}, UF::BlueprintCallable)
+        .Function("DoesSocketExist", &UMeshComponent::DoesSocketExist, {"InSocketName"}, UF::BlueprintPure);
 }
 
 int32 UMeshComponent::GetNumMaterials() const
@@ -109,4 +111,21 @@ FVector UMeshComponent::GetCollisionShapeCenter() const
 {
     const FMeshCollisionBox* Box = GetMeshCollisionBox();
     return Box ? Box->Center : FVector::ZeroVector;
+}
+
+FTransform UMeshComponent::GetSocketTransform(FName InSocketName,
+                                              ERelativeTransformSpace TransformSpace) const
+{
+    const FMeshSocket* Socket = FindMeshSocket(InSocketName);
+    if (!Socket)
+    {
+        return Super::GetSocketTransform(InSocketName, TransformSpace);
+    }
+    const FTransform Local = Socket->GetSocketLocalTransform();
+    return TransformSpace == RTS_World ? Local * GetComponentTransform() : Local;
+}
+
+bool UMeshComponent::DoesSocketExist(FName InSocketName) const
+{
+    return FindMeshSocket(InSocketName) != nullptr;
 }

@@ -5,10 +5,12 @@
 class UMaterialInstanceDynamic;
 class UMaterialInterface;
 struct FMeshCollisionBox;
+struct FMeshSocket;
 
 // A primitive drawn with materials, one per slot. A slot shows the material set on the component for it
 // (OverrideMaterials) or else the mesh asset's own; the mesh components say which asset that is. It
-// collides with its mesh asset's box; a box without volume, or no mesh, does not collide.
+// collides with its mesh asset's box; a box without volume, or no mesh, does not collide. Its sockets are
+// its mesh asset's.
 class UMeshComponent : public UPrimitiveComponent
 {
     GENERATED_BODY(UMeshComponent, UPrimitiveComponent)
@@ -39,10 +41,17 @@ public:
 
     FCollisionShape GetCollisionShape(float Inflation = 0.0f) const override;
 
+    // A name that the mesh has no socket of (or no mesh) gives the component's own transform.
+    FTransform GetSocketTransform(FName InSocketName,
+                                  ERelativeTransformSpace TransformSpace = RTS_World) const override;
+    bool DoesSocketExist(FName InSocketName) const override;
+
 protected:
     FVector GetCollisionShapeCenter() const override;
     // The mesh asset's box; none for a component without a mesh.
     virtual const FMeshCollisionBox* GetMeshCollisionBox() const { return nullptr; }
     // The mesh asset's materials by slot; none for a component without a mesh.
     virtual TArray<UMaterialInterface*> GetMeshMaterials() const { return {}; }
+    // The mesh asset's socket of that name; none for a component without a mesh.
+    virtual const FMeshSocket* FindMeshSocket(FName /*SocketName*/) const { return nullptr; }
 };

@@ -11,9 +11,7 @@ void USkinnedMeshComponent::RegisterReflection(TClassBuilder<USkinnedMeshCompone
         .Property("SkeletalMesh", &USkinnedMeshComponent::SkeletalMesh,
                   UP::EditAnywhere | UP::BlueprintReadOnly)
         .Function("SetSkeletalMesh", &USkinnedMeshComponent::SetSkeletalMesh, {"NewMesh"},
-                  UF::BlueprintCallable)
-        .Function("DoesSocketExist", &USkinnedMeshComponent::DoesSocketExist, {"InSocketName"},
-                  UF::BlueprintPure);
+                  UF::BlueprintCallable);
 }
 
 void USkinnedMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh)
@@ -21,23 +19,6 @@ void USkinnedMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh)
     SkeletalMesh = NewMesh;
     UpdateComponentToWorld();
     OnShapeChanged(true);
-}
-
-FTransform USkinnedMeshComponent::GetSocketTransform(FName InSocketName,
-                                                     ERelativeTransformSpace TransformSpace) const
-{
-    const FMeshSocket* Socket = SkeletalMesh ? SkeletalMesh->FindSocket(InSocketName) : nullptr;
-    if (!Socket)
-    {
-        return Super::GetSocketTransform(InSocketName, TransformSpace);
-    }
-    const FTransform Local = Socket->GetSocketLocalTransform();
-    return TransformSpace == RTS_World ? Local * GetComponentTransform() : Local;
-}
-
-bool USkinnedMeshComponent::DoesSocketExist(FName InSocketName) const
-{
-    return SkeletalMesh && SkeletalMesh->FindSocket(InSocketName);
 }
 
 const FMeshCollisionBox* USkinnedMeshComponent::GetMeshCollisionBox() const
@@ -48,4 +29,9 @@ const FMeshCollisionBox* USkinnedMeshComponent::GetMeshCollisionBox() const
 TArray<UMaterialInterface*> USkinnedMeshComponent::GetMeshMaterials() const
 {
     return SkeletalMesh ? SkeletalMesh->Materials : TArray<UMaterialInterface*>();
+}
+
+const FMeshSocket* USkinnedMeshComponent::FindMeshSocket(FName SocketName) const
+{
+    return SkeletalMesh ? SkeletalMesh->FindSocket(SocketName) : nullptr;
 }

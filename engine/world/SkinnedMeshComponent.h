@@ -17,12 +17,8 @@ public:
     virtual void SetSkeletalMesh(USkeletalMesh* NewMesh);
     USkeletalMesh* GetSkeletalMeshAsset() const { return SkeletalMesh; }
 
-    // A name that the mesh has no socket of (or no mesh) gives the component's own transform.
-    FTransform GetSocketTransform(FName InSocketName,
-                                  ERelativeTransformSpace TransformSpace = RTS_World) const override;
-    bool DoesSocketExist(FName InSocketName) const override;
-
 protected:
     const FMeshCollisionBox* GetMeshCollisionBox() const override;
     TArray<UMaterialInterface*> GetMeshMaterials() const override;
+    const FMeshSocket* FindMeshSocket(FName SocketName) const override;
 };

@@ -24,6 +24,7 @@ bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
         return false;
     }
     StaticMesh = NewMesh;
+    UpdateComponentToWorld();
     OnShapeChanged(true);
     return true;
 }
@@ -36,4 +37,9 @@ const FMeshCollisionBox* UStaticMeshComponent::GetMeshCollisionBox() const
 TArray<UMaterialInterface*> UStaticMeshComponent::GetMeshMaterials() const
 {
     return StaticMesh ? StaticMesh->Materials : TArray<UMaterialInterface*>();
+}
+
+const FMeshSocket* UStaticMeshComponent::FindMeshSocket(FName SocketName) const
+{
+    return StaticMesh ? StaticMesh->FindSocket(SocketName) : nullptr;
 }

@@ -183,6 +183,25 @@ TEST_F(AnimInstance, EachNotifyIsRaisedOnceWhenTheMontagePassesItsTime)
     EXPECT_EQ(Listener->LastAsset, Open);
 }
 
+TEST_F(AnimInstance, AFrameThatPassesSeveralNotifiesRaisesEachOnceInTimeOrder)
+{
+    // The asset lists them out of time order.
+    Anim->Montage_Play(Open);
+    Tick(2.0f);
+    Tick(1.0f);
+    EXPECT_THAT(Listener->Heard, ElementsAre("Start@2.0", "CapsuleOpen@2.0", "CapsuleClose@2.0"));
+}
+
+TEST_F(AnimInstance, PlayingAgainFromTheStartRaisesTheNotifiesAgain)
+{
+    Anim->Montage_Play(Open);
+    Tick(0.75f);
+    Anim->Montage_Play(Open);
+    Tick(0.75f);
+    EXPECT_THAT(Listener->Heard,
+                ElementsAre("Start@0.75", "CapsuleOpen@0.75", "Start@1.5", "CapsuleOpen@1.5"));
+}
+
 TEST_F(AnimInstance, NotifiesBeforeTheStartPositionAreNotRaised)
 {
     Anim->Montage_Play(Open, 1.0f, EMontagePlayReturnType::MontageLength, 0.6f);

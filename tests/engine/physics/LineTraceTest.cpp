@@ -113,8 +113,12 @@ TEST_F(PhysicsLineTrace, ComponentsWithoutQueryCollisionAreNotHit)
         Scene.Target->Box->SetCollisionEnabled(Enabled);
         EXPECT_FALSE(World->LineTraceTestByChannel(Start, End, ECC_Visibility)) << int(Enabled);
     }
-    Scene.Target->Box->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
-    EXPECT_TRUE(World->LineTraceTestByChannel(Start, End, ECC_Visibility));
+    for (const ECollisionEnabled::Type Enabled :
+         {ECollisionEnabled::QueryOnly, ECollisionEnabled::QueryAndPhysics})
+    {
+        Scene.Target->Box->SetCollisionEnabled(Enabled);
+        EXPECT_TRUE(World->LineTraceTestByChannel(Start, End, ECC_Visibility)) << int(Enabled);
+    }
 }
 
 TEST_F(PhysicsLineTrace, MultiTraceListsOverlapsUpToTheBlockingHit)
