@@ -5,6 +5,8 @@
 #include "engine/log/EventLog.h"
 #include "engine/object/Package.h"
 
+#include <filesystem>
+
 struct FContentRegistry::FPackageEntry
 {
     enum class EState : uint8
@@ -201,10 +203,23 @@ const FLoadedPackage* FContentRegistry::LoadPackage(const FContentPath& Path, FS
     return &Entry.Content;
 }
 
+void FContentRegistry::SetFallbackRoot(FString Directory, FString InFallbackDisplayRoot)
+{
+    FallbackRootDirectory = std::move(Directory);
+    FallbackDisplayRoot = std::move(InFallbackDisplayRoot);
+}
+
 bool FContentRegistry::LoadFile(const FContentPath& Path, FLoadedPackage& Out, FString& OutError)
 {
-    FContentReader Reader(GetDisplayPath(Path.GetRelativeFilePath()), this);
-    LoadDocument(Reader, RootDirectory + "/" + Path.GetRelativeFilePath(), Path, Out);
+    const FString RelativePath = Path.GetRelativeFilePath();
+    std::error_code Ignored;
+    const bool bFromFallback =
+        !FallbackRootDirectory.IsEmpty() &&
+        !std::filesystem::exists((RootDirectory + "/" + RelativePath).ToStd(), Ignored);
+    FContentReader Reader(
+        bFromFallback ? FallbackDisplayRoot + "/" + RelativePath : GetDisplayPath(RelativePath), this);
+    LoadDocument(Reader, (bFromFallback ? FallbackRootDirectory : RootDirectory) + "/" + RelativePath, Path,
+                 Out);
     OutError = Reader.GetErrorText();
     return !Reader.HasErrors();
 }

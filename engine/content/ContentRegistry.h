@@ -31,6 +31,11 @@ public:
     // The name that errors give a file under the root: "content/Maps/Test.json".
     FString GetDisplayPath(const FString& RelativePath) const { return DisplayRoot + "/" + RelativePath; }
 
+    // A package that the root has no file for is read from under this directory instead, its errors naming
+    // the file under DisplayRoot: a small fixture laid over a project's content. The configuration is the
+    // root's only.
+    void SetFallbackRoot(FString Directory, FString InFallbackDisplayRoot);
+
     // The object, when it loads and is an ExpectedClass (if one is given); otherwise null with the reason.
     UObject* LoadObject(const FString& ObjectPath, const UClass* ExpectedClass, FString& OutError);
     template <class T> T* LoadObject(const FString& ObjectPath, FString& OutError)
@@ -65,6 +70,8 @@ private:
 
     FString RootDirectory;
     FString DisplayRoot;
+    FString FallbackRootDirectory;
+    FString FallbackDisplayRoot;
     // By package path, compared exactly (file names are case-sensitive).
     std::unordered_map<std::string, std::unique_ptr<FPackageEntry>> Packages;
     bool bConfigRead = false;

@@ -111,6 +111,27 @@ TEST_F(ContentRegistry, AFailedLoadIsRememberedAndReportedOnce)
     EXPECT_EQ(CountErrorsMentioning("content/Sounds/Beep.json"), 1);
 }
 
+TEST_F(ContentRegistry, AFallbackRootServesThePackagesTheRootHasNoFileFor)
+{
+    FTemporaryContent Overlay;
+    Overlay.Write("Sounds/DoorOpening.json", R"({"Kind": "Sound", "Duration": 9})");
+    Overlay.Write("Sounds/Broken.json", R"({"Kind": "Sound", "Duration": "long"})");
+    FContentRegistry Layered(Overlay.GetRoot(), "fixture");
+    Layered.SetFallbackRoot(BQ_TEST_FIXTURES_DIR "/content", "content");
+
+    const USoundBase* Own = Layered.LoadObject<USoundBase>("/Game/Sounds/DoorOpening", Error);
+    ASSERT_NE(Own, nullptr) << Error;
+    EXPECT_FLOAT_EQ(Own->GetDuration(), 9.0f) << "the root's own file wins";
+    EXPECT_NE(Layered.LoadObject<USoundBase>("/Game/Audio/S_Beep", Error), nullptr) << Error;
+
+    EXPECT_EQ(Layered.LoadObject("/Game/Sounds/Broken", nullptr, Error), nullptr);
+    EXPECT_TRUE(Error.StartsWith("fixture/Sounds/Broken.json: ")) << Error;
+    EXPECT_EQ(Layered.LoadObject("/Game/Broken/Malformed", nullptr, Error), nullptr);
+    EXPECT_TRUE(Error.StartsWith("content/Broken/Malformed.json: ")) << Error;
+    EXPECT_EQ(Layered.LoadObject("/Game/Sounds/Nowhere", nullptr, Error), nullptr);
+    EXPECT_TRUE(Error.StartsWith("content/Sounds/Nowhere.json: ")) << Error;
+}
+
 TEST_F(ContentRegistry, ADestroyedAssetIsLoadedAgain)
 {
     USoundBase* First = Registry.LoadObject<USoundBase>("/Game/Sounds/DoorOpening", Error);
