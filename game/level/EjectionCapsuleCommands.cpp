@@ -5,7 +5,6 @@
 #include "engine/world/LightComponents.h"
 #include "engine/world/SkeletalMeshComponent.h"
 #include "engine/world/StaticMeshComponent.h"
-#include "game/level/Beacon.h"
 #include "game/level/EjectionCapsule.h"
 
 // The commands that level scripts call, the module's notify handler, and the kept sounds.

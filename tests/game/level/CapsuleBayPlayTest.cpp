@@ -139,4 +139,27 @@ TEST_F(GameCapsuleBay, ThePlayerEscapesInTheCapsule)
     }
     EXPECT_TRUE(FEventLog::Get().GetEventsOfKind(FName("Error")).IsEmpty());
 }
+TEST_F(GameCapsuleBay, TheEscapeEndsQuietlyWhenTheCapsuleGoes)
+{
+    Player->SetActorLocation(FVector(-400, 0, 100));
+    PlayFor(1.0f);
+    ASSERT_EQ(PlayerCapsuleStates(), (std::vector<int32>{8}));
+    Capsule->Destroy();
+    PlayFor(10.0f);
+    EXPECT_TRUE(FEventLog::Get().GetEventsOfKind(FName("Error")).IsEmpty());
+}
+
+TEST_F(GameCapsuleBay, AScriptWithoutAPlayerCapsuleSaysSo)
+{
+    Capsule->Destroy();
+    FString Error;
+    UClass* Script =
+        Registry.LoadClass("/Game/BrindleQuarry/CapsuleBay/Blueprints/BP_CapsuleBayScript", nullptr, Error);
+    ASSERT_NE(Script, nullptr) << Error;
+    const AActor* Spawned = World->SpawnActor(Script);
+    const TArray<FLogEvent> Errors = FEventLog::Get().GetEventsOfKind(FName("Error"));
+    ASSERT_EQ(Errors.Num(), 1);
+    EXPECT_EQ(Errors[0].Text,
+              "CapsuleBayEscape: " + Spawned->GetName() + " finds no player capsule to escape in");
+}
 } // namespace

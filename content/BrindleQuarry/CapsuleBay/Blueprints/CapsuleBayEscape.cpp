@@ -27,7 +27,8 @@ constexpr float PollSeconds = 0.1f;
 class FCapsuleBayEscape : public std::enable_shared_from_this<FCapsuleBayEscape>
 {
 public:
-    FCapsuleBayEscape(AActor& InScript, AEjectionCapsule& InCapsule) : Script(&InScript), Capsule(&InCapsule)
+    FCapsuleBayEscape(AActor& InScript, AEjectionCapsule& InCapsule)
+        : Script(&InScript), World(InScript.GetWorld()), Capsule(&InCapsule)
     {
     }
 
@@ -127,19 +128,22 @@ private:
             },
             FMath::Max(Seconds, KINDA_SMALL_NUMBER), false);
     }
+    // The timers are the world's, which outlives the script's actor: a script whose actor has gone clears
+    // its own.
     void SetTimer(std::function<void()> Callback, float Seconds, bool bLoop)
     {
-        Script->GetWorldTimerManager().SetTimer(Timer, std::move(Callback), Seconds, bLoop);
+        World->GetTimerManager().SetTimer(Timer, std::move(Callback), Seconds, bLoop);
     }
     void Stop()
     {
-        if (AActor* Actor = Script.Get())
+        if (UWorld* Playing = World.Get())
         {
-            Actor->GetWorldTimerManager().ClearTimer(Timer);
+            Playing->GetTimerManager().ClearTimer(Timer);
         }
     }
 
     TWeakObjectPtr<AActor> Script;
+    TWeakObjectPtr<UWorld> World;
     TWeakObjectPtr<AEjectionCapsule> Capsule;
     FTimerHandle Timer;
 };
