@@ -289,7 +289,7 @@ void ADoorBehavior::Tick(float DeltaSeconds)
 void ADoorBehavior::StepOpening(float DeltaSeconds)
 {
     openTime += DeltaSeconds;
-    if (!HasOpeningDuration() || openTime > openingSpeed)
+    if (openTime > openingSpeed)
     {
         openTime = openingSpeed;
         openedWithoutDuration = !HasOpeningDuration();
@@ -301,7 +301,7 @@ void ADoorBehavior::StepOpening(float DeltaSeconds)
 void ADoorBehavior::StepClosing(float DeltaSeconds)
 {
     openTime -= DeltaSeconds;
-    if (!HasOpeningDuration() || openTime < 0.0f)
+    if (openTime < 0.0f)
     {
         openTime = 0.0f;
         openedWithoutDuration = false;
