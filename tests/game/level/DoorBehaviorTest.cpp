@@ -43,6 +43,14 @@ const FLinearColor AlphaShut(0.7f, 0.8f, 0.9f, 0.5f);
 // Marks a colour that the door is expected to leave alone.
 const FLinearColor Untouched(0.5f, 0.0f, 0.5f, 1.0f);
 
+// "IsLocked" and "LerpValue_S" of the glass after that many frames.
+struct FGlassSample
+{
+    int32 Frames;
+    float IsLocked;
+    float LerpValue;
+};
+
 class GameDoor : public FPlayerWorldTest
 {
 protected:
@@ -104,6 +112,22 @@ protected:
     {
         EXPECT_TRUE(NearlyEquals(Door->Door_0->RelativeLocation, Leaf0Open * OpenFraction));
         EXPECT_TRUE(NearlyEquals(Door->Door_1->RelativeLocation, Leaf1Open * OpenFraction));
+    }
+    // Ticks on to each sample's frame in turn and checks the glass there, and what Also checks.
+    void ExpectGlassCurve(const std::vector<FGlassSample>& Samples,
+                          const std::function<void(int32 Frames)>& Also)
+    {
+        int32 Ticked = 0;
+        for (const FGlassSample& Sample : Samples)
+        {
+            Tick(Frame, Sample.Frames - Ticked);
+            Ticked = Sample.Frames;
+            EXPECT_FLOAT_EQ(Scalar(Door->glassMaterial, "IsLocked"), Sample.IsLocked)
+                << Sample.Frames << " frames";
+            EXPECT_FLOAT_EQ(Scalar(Door->glassMaterial, "LerpValue_S"), Sample.LerpValue)
+                << Sample.Frames << " frames";
+            Also(Sample.Frames);
+        }
     }
     Names PlayedSounds() const
     {
@@ -373,14 +397,6 @@ TEST_F(GameDoor, LeavingAndComingBackBeforeTheNextFrameKeepsItOpenAndTheClosingS
     ExpectLeavesAt(1.0f);
 }
 
-// "IsLocked" and "LerpValue_S" of the glass after that many frames.
-struct FGlassSample
-{
-    int32 Frames;
-    float IsLocked;
-    float LerpValue;
-};
-
 TEST_F(GameDoor, LockingAShutDoorTurnsItsBoxOffAndRaisesTheGlassInTwoHalves)
 {
     Door = SpawnDoor();
@@ -392,19 +408,11 @@ TEST_F(GameDoor, LockingAShutDoorTurnsItsBoxOffAndRaisesTheGlassInTwoHalves)
     EXPECT_FLOAT_EQ(Scalar(Door->glassMaterial, "LerpValue_S"), 0.0f);
 
     // Four seconds: "IsLocked" over the first two, "LerpValue_S" over the next two.
-    const FGlassSample Samples[] = {{1, 0.125f, 0.0f}, {4, 0.5f, 0.0f},  {8, 1.0f, 0.0f},
-                                    {9, 1.0f, 0.125f}, {12, 1.0f, 0.5f}, {16, 1.0f, 1.0f}};
-    int32 Ticked = 0;
-    for (const FGlassSample& Sample : Samples)
-    {
-        Tick(Frame, Sample.Frames - Ticked);
-        Ticked = Sample.Frames;
-        EXPECT_FLOAT_EQ(Scalar(Door->glassMaterial, "IsLocked"), Sample.IsLocked)
-            << Sample.Frames << " frames";
-        EXPECT_FLOAT_EQ(Scalar(Door->glassMaterial, "LerpValue_S"), Sample.LerpValue)
-            << Sample.Frames << " frames";
-        EXPECT_EQ(Door->doorState, Sample.Frames < 16 ? ADoorBehavior::Locking : ADoorBehavior::Idle);
-    }
+    const std::vector<FGlassSample> Samples = {{1, 0.125f, 0.0f}, {4, 0.5f, 0.0f},  {8, 1.0f, 0.0f},
+                                               {9, 1.0f, 0.125f}, {12, 1.0f, 0.5f}, {16, 1.0f, 1.0f}};
+    ExpectGlassCurve(
+        Samples, [this](int32 Frames)
+        { EXPECT_EQ(Door->doorState, Frames < 16 ? ADoorBehavior::Locking : ADoorBehavior::Idle); });
     ExpectLeavesAt(0.0f);
 
     SpawnCharacter(Inside);
@@ -443,18 +451,10 @@ TEST_F(GameDoor, UnlockingLowersTheGlassAndTurnsTheBoxBackOnForTheCharactersInsi
     EXPECT_FLOAT_EQ(Scalar(Door->glassMaterial, "LerpValue_S"), 1.0f);
 
     // Two seconds: "LerpValue_S" down over the first, "IsLocked" over the second.
-    const FGlassSample Samples[] = {{1, 1.0f, 0.75f}, {3, 1.0f, 0.25f}, {4, 1.0f, 0.25f}, {6, 0.5f, 0.25f}};
-    int32 Ticked = 0;
-    for (const FGlassSample& Sample : Samples)
-    {
-        Tick(Frame, Sample.Frames - Ticked);
-        Ticked = Sample.Frames;
-        EXPECT_FLOAT_EQ(Scalar(Door->glassMaterial, "IsLocked"), Sample.IsLocked)
-            << Sample.Frames << " frames";
-        EXPECT_FLOAT_EQ(Scalar(Door->glassMaterial, "LerpValue_S"), Sample.LerpValue)
-            << Sample.Frames << " frames";
-        EXPECT_EQ(BoxCollision(), ECollisionEnabled::NoCollision);
-    }
+    const std::vector<FGlassSample> Samples = {
+        {1, 1.0f, 0.75f}, {3, 1.0f, 0.25f}, {4, 1.0f, 0.25f}, {6, 0.5f, 0.25f}};
+    ExpectGlassCurve(Samples,
+                     [this](int32 /*Frames*/) { EXPECT_EQ(BoxCollision(), ECollisionEnabled::NoCollision); });
     EXPECT_EQ(Door->charactersInside, 0);
 
     Tick(Frame, 2);
