@@ -20,6 +20,7 @@ public:
 
     USoundBase* Sound = nullptr;
     bool bAutoDestroy = false;
+    // Written at any time, also while the sound plays, which it neither stops nor starts over.
     float VolumeMultiplier = 1.0f;
     float PitchMultiplier = 1.0f;
 

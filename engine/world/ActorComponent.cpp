@@ -16,7 +16,9 @@ void UActorComponent::RegisterReflection(TClassBuilder<UActorComponent>& Builder
         .Function("Activate", &UActorComponent::Activate, {"bReset"}, UF::BlueprintCallable)
         .Function("Deactivate", &UActorComponent::Deactivate, {}, UF::BlueprintCallable)
         .Function("IsActive", &UActorComponent::IsActive, {}, UF::BlueprintPure)
-        .Function("ComponentHasTag", &UActorComponent::ComponentHasTag, {"Tag"}, UF::BlueprintPure);
+        .Function("ComponentHasTag", &UActorComponent::ComponentHasTag, {"Tag"}, UF::BlueprintPure)
+        .Function("K2_DestroyComponent", &UActorComponent::K2_DestroyComponent, {"Object"},
+                  UF::BlueprintCallable);
 }
 
 UActorComponent::UActorComponent()
@@ -117,6 +119,11 @@ void UActorComponent::DestroyComponent(bool /*bPromoteChildren*/)
     UnregisterComponent();
     MarkPendingKill();
     OnComponentDestroyed();
+}
+
+void UActorComponent::K2_DestroyComponent(UObject* /*Object*/)
+{
+    DestroyComponent();
 }
 
 void UActorComponent::OnComponentDestroyed()

@@ -49,6 +49,8 @@ public:
     // Ends play, unregisters, leaves its owner (which has no root from then on if this was it) and marks
     // the component as gone. Children are never promoted: they stay where they are, attached to nothing.
     void DestroyComponent(bool bPromoteChildren = false);
+    // Content's DestroyComponent, children not promoted either; Object is the caller and changes nothing.
+    void K2_DestroyComponent(UObject* Object);
     // Cuts the links to the objects that outlive this component (its owner, other actors' components).
     virtual void OnComponentDestroyed();
 

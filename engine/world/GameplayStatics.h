@@ -37,7 +37,9 @@ public:
                                     USoundAttenuation* AttenuationSettings = nullptr,
                                     USoundConcurrency* ConcurrencySettings = nullptr,
                                     AActor* OwningActor = nullptr);
-    // A playing audio component at the place, hosted by the world's settings actor.
+    // A playing audio component at the place, hosted by the world's settings actor; null when nothing plays.
+    // With bAutoDestroy it is destroyed when its sound stops playing (its end, Stop, the end of a fade-out):
+    // hold it by a weak pointer.
     static UAudioComponent* SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound,
                                                  FVector Location, FRotator Rotation = FRotator::ZeroRotator,
                                                  float VolumeMultiplier = 1.0f, float PitchMultiplier = 1.0f,

@@ -48,6 +48,8 @@ const FReflectedType ModuleTypes[] = {
     {"BQ_00GameMode", EReflectedKind::Class, "GameModeBase"},
     {"BQ_00PlayerController", EReflectedKind::Class, "PlayerController"},
     {"BQ_00HUD", EReflectedKind::Class, "HUD"},
+    {"TiggerConduit", EReflectedKind::Class, "Actor"},
+    {"DoorBehavior", EReflectedKind::Class, "Actor"},
     {"Beacon", EReflectedKind::Class, "Actor"},
     {"EjectionCapsule", EReflectedKind::Class, "Actor"},
 };

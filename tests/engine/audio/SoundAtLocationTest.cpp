@@ -2,6 +2,7 @@
 #include "engine/audio/AudioComponent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/log/EventLog.h"
+#include "engine/object/ObjectGlobals.h"
 #include "engine/world/GameplayStatics.h"
 #include "tests/engine/core/CoreTestHelpers.h"
 #include "tests/support/engine/PlayingWorldTest.h"
@@ -64,6 +65,38 @@ TEST_F(AudioSoundAtLocation, ASpawnedSoundPlaysAtItsPlaceAndGoesWhenItEnds)
     EXPECT_FALSE(Spawned.IsValid());
 }
 
+TEST_F(AudioSoundAtLocation, ASpawnedSoundGoesWhenStoppedOrWhenItsFadeOutEnds)
+{
+    TWeakObjectPtr<UAudioComponent> Stopped =
+        UGameplayStatics::SpawnSoundAtLocation(World, Beep, FVector(1.0f));
+    ASSERT_TRUE(Stopped.IsValid());
+    Stopped->Stop();
+    EXPECT_FALSE(Stopped.IsValid());
+
+    TWeakObjectPtr<UAudioComponent> Faded =
+        UGameplayStatics::SpawnSoundAtLocation(World, Beep, FVector(1.0f));
+    Faded->FadeOut(1.0f, 0.0f);
+    Tick(0.25f);
+    ASSERT_TRUE(Faded.IsValid());
+    EXPECT_TRUE(Faded->IsPlaying());
+    EXPECT_FLOAT_EQ(Faded->GetFadeVolumeLevel(), 0.75f);
+    Tick(0.75f);
+    EXPECT_FALSE(Faded.IsValid()) << "the fade ended a second before the sound would have";
+}
+
+TEST_F(AudioSoundAtLocation, TheVolumeMultiplierMayBeWrittenWhileTheSoundPlays)
+{
+    UAudioComponent* Spawned = UGameplayStatics::SpawnSoundAtLocation(World, Beep, FVector(1.0f));
+    Spawned->VolumeMultiplier = 0.0f;
+    Tick(0.5f);
+    Spawned->VolumeMultiplier = 1.5f;
+    Tick(0.5f);
+    EXPECT_TRUE(Spawned->IsPlaying());
+    EXPECT_FLOAT_EQ(Spawned->VolumeMultiplier, 1.5f);
+    EXPECT_FLOAT_EQ(Spawned->GetPlaybackTime(), 1.0f) << "a new volume does not start the sound over";
+    EXPECT_EQ(Played().Num(), 1);
+}
+
 TEST_F(AudioSoundAtLocation, ASpawnedSoundThatStaysKeepsItsComponent)
 {
     UAudioComponent* Kept = UGameplayStatics::SpawnSoundAtLocation(
@@ -86,5 +119,15 @@ TEST_F(AudioSoundAtLocation, AMissingSoundIsReportedByTheContentAndPlaysNothing)
     EXPECT_EQ(UGameplayStatics::SpawnSoundAtLocation(World, Missing, FVector(1, 2, 3)), nullptr);
     EXPECT_TRUE(Played().IsEmpty());
     EXPECT_TRUE(FEventLog::Get().GetEventsOfKind(FName("Sound")).IsEmpty());
+}
+
+TEST_F(AudioSoundAtLocation, WithoutAWorldNothingIsSpawnedAndTheContextIsReported)
+{
+    UObject* Outside = NewObject<USoundWave>();
+    EXPECT_EQ(UGameplayStatics::SpawnSoundAtLocation(Outside, Beep, FVector(1, 2, 3)), nullptr);
+    EXPECT_EQ(UGameplayStatics::SpawnSoundAtLocation(nullptr, Beep, FVector(1, 2, 3)), nullptr);
+    EXPECT_TRUE(Played().IsEmpty());
+    EXPECT_EQ(FEventLog::Get().GetEventsOfKind(FName("Error")).Num(), 2);
+    Outside->MarkPendingKill();
 }
 } // namespace

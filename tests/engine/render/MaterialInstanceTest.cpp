@@ -48,6 +48,9 @@ TEST_F(RenderMaterialInstance, ParametersTheMaterialDoesNotHaveAreLeftAlone)
     float Value = 7.0f;
     EXPECT_FALSE(Instance->GetScalarParameterValue(FName("InitTime"), Value));
     EXPECT_FLOAT_EQ(Value, 7.0f);
+    FLinearColor Color = FLinearColor::Green;
+    EXPECT_FALSE(Instance->GetVectorParameterValue(FName("LightColor"), Color));
+    EXPECT_EQ(Color, FLinearColor::Green);
     EXPECT_FLOAT_EQ(Instance->K2_GetScalarParameterValue(FName("InitTime")), 0.0f);
     EXPECT_EQ(Instance->K2_GetVectorParameterValue(FName("LightColor")), FLinearColor::Transparent);
 }

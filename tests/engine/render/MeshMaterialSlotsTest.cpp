@@ -1,9 +1,11 @@
 #include "engine/assets/MaterialInstanceDynamic.h"
 #include "engine/assets/SkeletalMesh.h"
+#include "engine/assets/StaticMesh.h"
 #include "engine/content/ContentRegistry.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/world/SkeletalMeshComponent.h"
+#include "engine/world/StaticMeshComponent.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,6 +52,23 @@ TEST_F(RenderMeshMaterialSlots, TheMeshAssetsMaterialsFillTheSlotsUnderTheirAsse
 
     Mesh->SetSkeletalMesh(nullptr);
     EXPECT_TRUE(Mesh->GetMaterials().IsEmpty());
+}
+
+TEST_F(RenderMeshMaterialSlots, AStaticMeshsMaterialsFillTheSlotsUnderTheirAssetNames)
+{
+    FString Error;
+    UStaticMesh* Panel = Registry.LoadObject<UStaticMesh>("/Game/Render/SM_Panel", Error);
+    ASSERT_NE(Panel, nullptr) << Error;
+    UStaticMeshComponent* PanelMesh = NewObject<UStaticMeshComponent>();
+    PanelMesh->SetStaticMesh(Panel);
+
+    const TArray<UMaterialInterface*> Materials = PanelMesh->GetMaterials();
+    ASSERT_EQ(Materials.Num(), 3);
+    ASSERT_NE(Materials[0], nullptr);
+    EXPECT_EQ(Materials[0]->GetName(), FString("MAT_Glass"));
+    EXPECT_EQ(Materials[1], nullptr);
+    EXPECT_EQ(Materials[2], Body);
+    PanelMesh->MarkPendingKill();
 }
 
 TEST_F(RenderMeshMaterialSlots, SetMaterialOverridesOneSlotAndMayAddSlots)

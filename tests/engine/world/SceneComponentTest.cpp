@@ -1,6 +1,7 @@
 #include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
+#include "engine/object/ScriptCall.h"
 #include "tests/engine/world/WorldTestActors.h"
 
 #include <gmock/gmock.h>
@@ -144,6 +145,19 @@ TEST_F(WorldSceneHierarchy, MovingAComponentMovesEveryDescendant)
     EXPECT_THAT(Descendants, ElementsAre(Mid, Leaf));
 }
 
+TEST_F(WorldSceneHierarchy, SettingTheRelativeLocationKeepsTheRelativeRotation)
+{
+    Mid->SetRelativeRotation(FRotator(0.0f, 90.0f, 0.0f));
+    Leaf->SetRelativeLocation(FVector(10.0f, 0.0f, 0.0f));
+
+    Mid->SetRelativeLocation(FVector(0.0f, 100.0f, 0.0f));
+
+    EXPECT_TRUE(Mid->RelativeRotation.Equals(FRotator(0.0f, 90.0f, 0.0f)));
+    EXPECT_TRUE(Mid->GetComponentLocation().Equals(FVector(0.0f, 100.0f, 0.0f)));
+    EXPECT_TRUE(Leaf->GetComponentLocation().Equals(FVector(0.0f, 110.0f, 0.0f), 1e-3f))
+        << "the children follow, turned as before";
+}
+
 TEST_F(WorldSceneHierarchy, SettingAWorldPlaceUnderAParentStoresItRelativeToTheParent)
 {
     Actor->SetActorTransform(FTransform(FRotator(0.0f, 90.0f, 0.0f), FVector(0.0f, 0.0f, 0.0f)));
@@ -278,11 +292,25 @@ class WorldComponentDestroy : public WorldSceneHierarchy
 {
 };
 
-TEST_F(WorldComponentDestroy, ChildrenAreNotPromotedAndKeepTheirWorldPlace)
+// Native code's DestroyComponent, and content's K2_DestroyComponent called by name.
+struct FDestroyCase
+{
+    const char* Name;
+    void (*Destroy)(USceneComponent& Component, AActor& Caller);
+
+    friend void PrintTo(const FDestroyCase& Case, std::ostream* Stream) { *Stream << Case.Name; }
+};
+
+class WorldComponentDestroyBy : public WorldComponentDestroy,
+                                public ::testing::WithParamInterface<FDestroyCase>
+{
+};
+
+TEST_P(WorldComponentDestroyBy, ChildrenAreNotPromotedAndKeepTheirWorldPlace)
 {
     Actor->SetActorLocation(FVector(0.0f, 50.0f, 0.0f));
 
-    Mid->DestroyComponent();
+    GetParam().Destroy(*Mid, *Actor);
 
     EXPECT_TRUE(Mid->IsPendingKill());
     EXPECT_FALSE(Mid->IsRegistered());
@@ -294,6 +322,19 @@ TEST_F(WorldComponentDestroy, ChildrenAreNotPromotedAndKeepTheirWorldPlace)
     Actor->GetComponents(SceneComponents);
     EXPECT_THAT(SceneComponents, ElementsAre(Actor->Root, Leaf));
 }
+
+INSTANTIATE_TEST_SUITE_P(Callers, WorldComponentDestroyBy,
+                         ::testing::Values(FDestroyCase{"DestroyComponent",
+                                                        [](USceneComponent& Component, AActor& /*Caller*/)
+                                                        { Component.DestroyComponent(); }},
+                                           FDestroyCase{"K2_DestroyComponentByName",
+                                                        [](USceneComponent& Component, AActor& Caller)
+                                                        {
+                                                            EXPECT_TRUE(CallFunctionByName(
+                                                                &Component, FName("K2_DestroyComponent"),
+                                                                static_cast<UObject*>(&Caller)));
+                                                        }}),
+                         [](const ::testing::TestParamInfo<FDestroyCase>& Info) { return Info.param.Name; });
 
 TEST_F(WorldComponentDestroy, DestroyingTheRootLeavesTheActorWithoutRoot)
 {
