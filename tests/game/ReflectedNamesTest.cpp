@@ -48,6 +48,7 @@ const FReflectedType ModuleTypes[] = {
     {"BQ_00GameMode", EReflectedKind::Class, "GameModeBase"},
     {"BQ_00PlayerController", EReflectedKind::Class, "PlayerController"},
     {"BQ_00HUD", EReflectedKind::Class, "HUD"},
+    {"LevelsManager", EReflectedKind::Class, "Actor"},
 };
 
 void PrintTo(const FReflectedType& Type, std::ostream* Out)
