@@ -4,6 +4,8 @@
 #include "engine/world/Level.h"
 #include "engine/world/World.h"
 
+#include <type_traits>
+
 // The live actors of class T (or a subclass) in a world's levels in play: the persistent level's first, then
 // those of each shown streamed level, in spawn order. For range-based for loops; allocates nothing.
 //
@@ -39,6 +41,19 @@ public:
         const ULevel* CurrentLevel() const { return World->GetLevels()[LevelIndex]; }
         int32 NumLevels() const { return World ? World->GetLevels().Num() : 0; }
 
+        // Every actor of a level is an AActor: the class walk is left to narrower ranges.
+        static bool IsOfClass(const AActor& Actor)
+        {
+            if constexpr (std::is_same_v<T, AActor>)
+            {
+                return true;
+            }
+            else
+            {
+                return Actor.IsA(T::StaticClass());
+            }
+        }
+
         // On to the next actor of class T that is alive, or to the end (past the last level).
         void SkipToMatch()
         {
@@ -48,7 +63,7 @@ public:
                 for (; ActorIndex < Actors.Num(); ++ActorIndex)
                 {
                     const AActor* Actor = Actors[ActorIndex];
-                    if (Actor->IsA(T::StaticClass()) && !Actor->IsPendingKillPending())
+                    if (!Actor->IsPendingKillPending() && IsOfClass(*Actor))
                     {
                         return;
                     }

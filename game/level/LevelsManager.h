@@ -5,7 +5,6 @@
 #include "engine/world/Actor.h"
 
 class ULevelStreaming;
-struct FLatentActionInfo;
 
 // Drives the level streaming of the persistent level it is placed in: it loads its start-up sub-levels as
 // soon as its components are initialised, preloads the next level hidden at the start of play, and gives

@@ -1,5 +1,6 @@
 #include "engine/framework/GameModeBase.h"
 #include "engine/log/EventLog.h"
+#include "engine/world/ActorRange.h"
 #include "engine/world/GameplayStatics.h"
 #include "engine/world/Level.h"
 #include "tests/engine/streaming/StreamingWorldTest.h"
@@ -122,10 +123,9 @@ TEST_F(StreamingLevels, ALevelLoadedAndVisibleFromTheStartIsInPlayAfterTheFirstF
 
 TEST_F(StreamingLevels, ALoadedHiddenLevelHoldsItsActorsOutOfPlay)
 {
-    Streaming("Hall")->SetShouldBeLoaded(true);
-    Tick(2);
-    AWorldTestActor* HallKeeper = Keeper("Hall", "HallKeeper");
+    AWorldTestActor* HallKeeper = LoadKeeper("Hall", "HallKeeper");
     ASSERT_NE(HallKeeper, nullptr);
+    Tick();
     EXPECT_EQ(HallKeeper->Target, StreamedActor("Hall", "HallWall"))
         << "references between its actors are set";
     EXPECT_TRUE(HallKeeper->GetActorLocation().Equals(FVector(100, 0, 0)));
@@ -148,9 +148,7 @@ TEST_F(StreamingLevels, VisibilityAloneLoadsNothing)
 TEST_F(StreamingLevels, ShowingPutsTheActorsIntoPlayAndHidingTakesThemOut)
 {
     ULevelStreaming* Hall = Streaming("Hall");
-    Hall->SetShouldBeLoaded(true);
-    Tick();
-    AWorldTestActor* HallKeeper = Keeper("Hall", "HallKeeper");
+    AWorldTestActor* HallKeeper = LoadKeeper("Hall", "HallKeeper");
     ASSERT_NE(HallKeeper, nullptr);
     ACollisionTestSphere* Probe = SpawnCollisionTestSphere(*World, FVector(500, 0, 0), 20.0f);
 
@@ -187,6 +185,28 @@ TEST_F(StreamingLevels, ShowingPutsTheActorsIntoPlayAndHidingTakesThemOut)
                                    "Ticker.BeginPlay", "BeginPlay"));
 }
 
+TEST_F(StreamingLevels, AnActorRangeCoversTheLevelsInPlayLevelByLevel)
+{
+    ACollisionTestBox* Persistent = SpawnCollisionTestBox(*World, FVector(0, 0, -500), FVector(10));
+    LoadKeeper("Hall", "HallKeeper");
+    const auto Boxes = [this]
+    {
+        std::vector<AActor*> Found;
+        for (ACollisionTestBox* Box : TActorRange<ACollisionTestBox>(World))
+        {
+            Found.push_back(Box);
+        }
+        return Found;
+    };
+    EXPECT_THAT(Boxes(), ElementsAre(Persistent)) << "a hidden level is not in play";
+
+    Streaming("Hall")->SetShouldBeVisible(true);
+    Tick();
+    EXPECT_THAT(Boxes(), ElementsAre(Persistent, StreamedActor("Hall", "HallWall")));
+    Persistent->Destroy();
+    EXPECT_THAT(Boxes(), ElementsAre(StreamedActor("Hall", "HallWall")));
+}
+
 TEST_F(StreamingLevels, UnloadingDestroysTheActorsAndALaterLoadBuildsThemAnew)
 {
     ULevelStreaming* Hall = Streaming("Hall");
@@ -220,9 +240,7 @@ TEST_F(StreamingLevels, UnloadingDestroysTheActorsAndALaterLoadBuildsThemAnew)
 TEST_F(StreamingLevels, TheLevelTransformPlacesTheContentWhenTheLevelIsFirstShown)
 {
     ULevelStreaming* Cellar = Streaming("Cellar");
-    Cellar->SetShouldBeLoaded(true);
-    Tick();
-    AWorldTestActor* CellarKeeper = Keeper("Cellar", "CellarKeeper");
+    AWorldTestActor* CellarKeeper = LoadKeeper("Cellar", "CellarKeeper");
     ASSERT_NE(CellarKeeper, nullptr);
     EXPECT_TRUE(CellarKeeper->GetActorLocation().Equals(FVector(100, 0, 0))) << "not yet shown";
 

@@ -53,6 +53,15 @@ AWorldTestActor* FStreamingWorldTest::Keeper(const char* LevelName, const char* 
     return Cast<AWorldTestActor>(StreamedActor(LevelName, ActorName));
 }
 
+AWorldTestActor* FStreamingWorldTest::LoadKeeper(const char* LevelName, const char* ActorName)
+{
+    Streaming(LevelName)->SetShouldBeLoaded(true);
+    Tick();
+    AWorldTestActor* Found = Keeper(LevelName, ActorName);
+    EXPECT_NE(Found, nullptr) << ActorName;
+    return Found;
+}
+
 void FStreamingWorldTest::Tick(int32 Frames)
 {
     for (int32 Frame = 0; Frame < Frames; ++Frame)

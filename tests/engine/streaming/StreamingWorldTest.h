@@ -26,6 +26,8 @@ protected:
     // The actor of that name in the level that the streaming level has loaded; none when it has none.
     AActor* StreamedActor(const char* LevelName, const char* ActorName) const;
     AWorldTestActor* Keeper(const char* LevelName, const char* ActorName) const;
+    // Loads the level hidden (one frame) and gives its keeper of that name; none, failing the test, without.
+    AWorldTestActor* LoadKeeper(const char* LevelName, const char* ActorName);
     void Tick(int32 Frames = 1);
     // The journal's entries that begin with the prefix ("HallKeeper."), in order.
     static std::vector<std::string> JournalOf(const std::string& Prefix);

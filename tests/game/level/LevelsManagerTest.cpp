@@ -11,6 +11,7 @@
 #include "engine/world/LevelStreaming.h"
 #include "engine/world/StreamLevelAction.h"
 #include "engine/world/World.h"
+#include "game/ai/AIHelper.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -59,7 +60,8 @@ FActionRecord Unload(const char* Level, int32 UUID)
 }
 
 // A world made in code with the streaming levels Corridor, Vault, Annex and NextArea of the fixture content
-// (each a sub-map with one box, "<Level>Block", 100 units along X), and a manager placed in it before play.
+// (each a sub-map whose first actor is a box, "<Level>Block", 100 units along X; NextArea, which is also
+// played as a persistent map, has a squad coordinator as well), and a manager placed in it before play.
 class GameLevelsManager : public ::testing::Test
 {
 protected:
@@ -373,6 +375,7 @@ TEST_F(GameLevelsManager, OpenNextPersistentLevelUnloadsTheHeldLevelsAndTravels)
 {
     UEngine::Init();
     GEngine->SetWorld(World);
+    World->SpawnActor<AAIHelper>();
     Manager = PlaceManager({FName("Corridor"), FName("Attic")}, FName("NextArea"));
     World->BeginPlay();
     GEngine->Tick(0.1f);
@@ -388,6 +391,13 @@ TEST_F(GameLevelsManager, OpenNextPersistentLevelUnloadsTheHeldLevelsAndTravels)
     ASSERT_NE(GEngine->GetWorld(), nullptr);
     EXPECT_EQ(GEngine->GetWorld()->GetFName(), FName("NextArea"));
     EXPECT_FALSE(WeakManager.IsValid()) << "the manager ends with its world";
+    // The old world's coordinator was gone before the next level's began play.
+    ASSERT_NE(AAIHelper::Singleton, nullptr);
+    EXPECT_EQ(AAIHelper::Singleton->GetWorld(), GEngine->GetWorld());
+    for (const FLogEvent& Event : FEventLog::Get().GetEventsOfKind(FName("DebugMessage")))
+    {
+        ADD_FAILURE() << *Event.Text;
+    }
     World = nullptr;
     Manager = nullptr;
     UEngine::Shutdown();
