@@ -6,6 +6,7 @@
 #include "engine/framework/AIPerceptionStimuliSourceComponent.h"
 #include "engine/framework/Pawn.h"
 #include "engine/object/Reflection.h"
+#include "engine/world/ActorRange.h"
 #include "engine/world/World.h"
 
 IMPLEMENT_DELEGATE_SIGNATURE(FActorPerceptionUpdatedDelegate, "/Script/AIModule")
@@ -103,7 +104,7 @@ void UAIPerceptionComponent::SenseSight(const UAISenseConfig_Sight& Config)
     Body->GetActorEyesViewPoint(Eye, ViewRotation);
     const FVector ViewDirection = ViewRotation.Vector();
     const AActor* TeamAgent = GetTeamAgentActor();
-    for (AActor* Source : GetWorld()->GetActors())
+    for (AActor* Source : TActorRange<AActor>(GetWorld()))
     {
         if (Source == GetOwner() || Source == Body || Source->IsPendingKillPending() ||
             !IsStimuliSource(*Source) ||

@@ -28,6 +28,8 @@ public:
     FContentRegistry(const FContentRegistry&) = delete;
     FContentRegistry& operator=(const FContentRegistry&) = delete;
 
+    // Where the files are: "/Game/Maps/Test" is "<root>/Maps/Test.json".
+    const FString& GetRootDirectory() const { return RootDirectory; }
     // The name that errors give a file under the root: "content/Maps/Test.json".
     FString GetDisplayPath(const FString& RelativePath) const { return DisplayRoot + "/" + RelativePath; }
 

@@ -53,7 +53,80 @@ public:
         Reader.SetResolver(Content);
     }
 
+    void ReadStreamingLevels(const nlohmann::json& Value)
+    {
+        if (!Value.is_array())
+        {
+            Reader.Fail("StreamingLevels", "expected an array, got " + DescribeJsonType(Value));
+            return;
+        }
+        for (size_t Index = 0; Index < Value.size(); ++Index)
+        {
+            ReadStreamingLevel(Value[Index], FString::Printf("StreamingLevels[%zu]", Index));
+        }
+    }
+
 private:
+    void ReadStreamingLevel(const nlohmann::json& Level, const FString& Field)
+    {
+        Reader.ExpectFields(Level, Field, {"Map", "Location", "Rotation", "Scale", "Loaded", "Visible"});
+        if (!Level.is_object())
+        {
+            return;
+        }
+        // Kept even when it has errors, which fail the whole map, so that indices stay those of the file.
+        FMapStreamingLevelDescription& Out = Map.StreamingLevels.Emplace_GetRef();
+        ReadStreamingMap(Level, Field, Out);
+        Out.Transform = ReadTransform(Level, Field);
+        ReadOptional(Level, Field, "Loaded", Out.bLoaded);
+        ReadOptional(Level, Field, "Visible", Out.bVisible);
+    }
+
+    // The sub-map's path and the short name that no other streaming level of the map may have.
+    bool ReadStreamingMap(const nlohmann::json& Level, const FString& Field,
+                          FMapStreamingLevelDescription& Out)
+    {
+        const nlohmann::json* Value = Reader.Require(Level, Field, "Map");
+        const FString MapField = JoinField(Field, "Map");
+        FString MapPath;
+        FContentPath Path;
+        FString Error;
+        if (!Value || !Reader.Import(*Value, MapField, MapPath))
+        {
+            return false;
+        }
+        if (!FContentPath::Parse(MapPath, Path, Error))
+        {
+            return Reader.Fail(MapField, Error);
+        }
+        const FName LevelName(Path.AssetName);
+        const int32 Existing = Map.StreamingLevels.IndexOfByPredicate(
+            [LevelName, &Out](const FMapStreamingLevelDescription& Other)
+            { return &Other != &Out && Other.LevelName == LevelName; });
+        if (Existing != INDEX_NONE)
+        {
+            return Reader.Fail(MapField,
+                               FString::Printf("a streaming level named '%s' is StreamingLevels[%d] "
+                                               "already",
+                                               *Path.AssetName, Existing));
+        }
+        Out.MapPath = Path.PackagePath;
+        Out.LevelName = LevelName;
+        return true;
+    }
+
+    // "Location", "Rotation" and "Scale", each optional.
+    FTransform ReadTransform(const nlohmann::json& Object, const FString& Field)
+    {
+        FVector Location = FVector::ZeroVector;
+        FRotator Rotation = FRotator::ZeroRotator;
+        FVector Scale = FVector::OneVector;
+        ReadOptional(Object, Field, "Location", Location);
+        ReadOptional(Object, Field, "Rotation", Rotation);
+        ReadOptional(Object, Field, "Scale", Scale);
+        return FTransform(Rotation, Location, Scale);
+    }
+
     void ReadPlacement(const nlohmann::json& Actor, const FString& Field, FMapActorDescription& Out,
                        FMapActorResolver& Resolver)
     {
@@ -65,13 +138,7 @@ private:
         }
         ReadClass(Actor, Field, Out);
         ReadName(Actor, Field, Out);
-        FVector Location = FVector::ZeroVector;
-        FRotator Rotation = FRotator::ZeroRotator;
-        FVector Scale = FVector::OneVector;
-        ReadOptional(Actor, Field, "Location", Location);
-        ReadOptional(Actor, Field, "Rotation", Rotation);
-        ReadOptional(Actor, Field, "Scale", Scale);
-        Out.Transform = FTransform(Rotation, Location, Scale);
+        Out.Transform = ReadTransform(Actor, Field);
         if (Out.Class && !Out.Name.IsNone())
         {
             // While the map is checked, a name stands for its class's default object, which has its type.
@@ -181,7 +248,7 @@ bool LoadMap(FContentReader& Reader, const FContentPath& Path, const nlohmann::j
     Map->MapName = FName(Path.AssetName);
     Map->FileName = Reader.GetFileName();
     FMapReader MapReader(Reader, *Map);
-    Reader.ExpectFields(Document, FString(), {"Kind", "GameMode", "Actors"});
+    Reader.ExpectFields(Document, FString(), {"Kind", "GameMode", "Actors", "StreamingLevels"});
     if (Document.contains("GameMode"))
     {
         MapReader.ReadGameMode(Document["GameMode"]);
@@ -189,6 +256,10 @@ bool LoadMap(FContentReader& Reader, const FContentPath& Path, const nlohmann::j
     if (Document.contains("Actors"))
     {
         MapReader.ReadActors(Document["Actors"]);
+    }
+    if (Document.contains("StreamingLevels"))
+    {
+        MapReader.ReadStreamingLevels(Document["StreamingLevels"]);
     }
     Out.Data = Map;
     return !Reader.HasErrors();

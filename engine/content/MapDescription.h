@@ -29,7 +29,23 @@ struct FMapActorDescription
     TArray<FMapActorReference> ActorReferences;
 };
 
-// A map file ({"Kind": "Map", "GameMode": class path, "Actors": [...]}), parsed and checked whole.
+// A sub-map that a persistent map streams: {"Map": "/Game/Maps/Hall", "Location": [x, y, z], "Rotation":
+// [pitch, yaw, roll], "Scale": [x, y, z], "Loaded": false, "Visible": false}; only "Map" is required.
+struct FMapStreamingLevelDescription
+{
+    // The sub-map's content path, checked as a path; the sub-map itself is read when it streams in.
+    FString MapPath;
+    // The map's short name ("Hall"), by which the level is found.
+    FName LevelName;
+    // The level transform that places its content.
+    FTransform Transform;
+    // Whether it is to be loaded, and shown, from the start.
+    bool bLoaded = false;
+    bool bVisible = false;
+};
+
+// A map file ({"Kind": "Map", "GameMode": class path, "Actors": [...], "StreamingLevels": [...]}), parsed
+// and checked whole. Streaming levels are found by their map's short name, so no two may share it.
 struct FMapDescription : FContentData
 {
     // The asset's name, which the world takes.
@@ -39,6 +55,7 @@ struct FMapDescription : FContentData
     // None: the project's default game mode.
     UClass* GameModeClass = nullptr;
     TArray<FMapActorDescription> Actors;
+    TArray<FMapStreamingLevelDescription> StreamingLevels;
 };
 
 // The map's description, loading it on first request; null, with the reason, when it does not load or is

@@ -5,7 +5,10 @@
 #include "engine/content/MapActorResolver.h"
 #include "engine/content/MapDescription.h"
 #include "engine/framework/GameModeBase.h"
+#include "engine/object/ObjectGlobals.h"
 #include "engine/world/Engine.h"
+#include "engine/world/Level.h"
+#include "engine/world/LevelStreaming.h"
 #include "engine/world/World.h"
 
 namespace
@@ -31,8 +34,8 @@ UClass* FindGameModeClass(FContentRegistry& Registry, const FMapDescription& Map
     return GameMode;
 }
 
-// Every actor constructed, in file order, with the values that name no other actor.
-bool SpawnActors(UWorld& World, const FMapDescription& Map, FContentReader& Reader,
+// Every actor constructed in the level, in file order, with the values that name no other actor.
+bool SpawnActors(UWorld& World, ULevel& Level, const FMapDescription& Map, FContentReader& Reader,
                  TArray<AActor*>& OutActors)
 {
     for (int32 Index = 0; Index < Map.Actors.Num(); ++Index)
@@ -40,6 +43,7 @@ bool SpawnActors(UWorld& World, const FMapDescription& Map, FContentReader& Read
         const FMapActorDescription& Description = Map.Actors[Index];
         FActorSpawnParameters Parameters;
         Parameters.Name = Description.Name;
+        Parameters.OverrideLevel = &Level;
         Parameters.bDeferConstruction = true;
         AActor* Actor = World.SpawnActor(Description.Class, &Description.Transform, Parameters);
         if (!Actor)
@@ -69,12 +73,13 @@ void SetActorReferences(const FMapDescription& Map, const TArray<AActor*>& Actor
     }
 }
 
-bool PlaceActors(UWorld& World, const FMapDescription& Map, FContentRegistry& Registry, FString& OutError)
+bool PlaceActors(UWorld& World, ULevel& Level, const FMapDescription& Map, FContentRegistry& Registry,
+                 FString& OutError)
 {
     FMapActorResolver Resolver(Registry);
     FContentReader Reader(Map.FileName, &Resolver);
     TArray<AActor*> Actors;
-    if (SpawnActors(World, Map, Reader, Actors))
+    if (SpawnActors(World, Level, Map, Reader, Actors))
     {
         for (int32 Index = 0; Index < Actors.Num(); ++Index)
         {
@@ -92,6 +97,31 @@ bool PlaceActors(UWorld& World, const FMapDescription& Map, FContentRegistry& Re
     OutError = Reader.GetErrorText();
     return !Reader.HasErrors();
 }
+void AddStreamingLevels(UWorld& World, const FMapDescription& Map)
+{
+    for (const FMapStreamingLevelDescription& Description : Map.StreamingLevels)
+    {
+        ULevelStreaming* Streaming = NewObject<ULevelStreaming>(&World);
+        Streaming->SetWorldAssetByPackageName(FName(Description.MapPath));
+        Streaming->LevelTransform = Description.Transform;
+        Streaming->SetShouldBeLoaded(Description.bLoaded);
+        Streaming->SetShouldBeVisible(Description.bVisible);
+        World.AddStreamingLevel(Streaming);
+    }
+}
+
+// The engine plays one world at a time: the one it played ends and is freed before another is built.
+void EndEngineWorld()
+{
+    UWorld* Previous = GEngine ? GEngine->GetWorld() : nullptr;
+    if (!Previous)
+    {
+        return;
+    }
+    GEngine->SetWorld(nullptr);
+    Previous->DestroyWorld(EEndPlayReason::LevelTransition);
+    CollectGarbage();
+}
 } // namespace
 
 UWorld* LoadMap(FContentRegistry& Registry, const FString& MapPath, FString& OutError)
@@ -102,23 +132,40 @@ UWorld* LoadMap(FContentRegistry& Registry, const FString& MapPath, FString& Out
     {
         return nullptr;
     }
+    EndEngineWorld();
     UWorld* World = UWorld::CreateWorld(Map->MapName);
-    if (!PlaceActors(*World, *Map, Registry, OutError))
+    World->SetContent(&Registry);
+    if (!PlaceActors(*World, *World->PersistentLevel, *Map, Registry, OutError))
     {
         World->DestroyWorld();
         return nullptr;
     }
+    AddStreamingLevels(*World, *Map);
     World->SetGameModeClass(GameMode);
     if (GEngine)
     {
-        // The engine plays one world: the one it played ends before the new one starts.
-        if (UWorld* Previous = GEngine->GetWorld())
-        {
-            Previous->DestroyWorld();
-        }
         GEngine->SetWorld(World);
     }
     World->InitializeActorsForPlay();
     World->BeginPlay();
     return World;
+}
+
+ULevel* LoadStreamedLevel(FContentRegistry& Registry, UWorld& World, const FString& MapPath,
+                          FString& OutError)
+{
+    const FMapDescription* Map = LoadMapDescription(Registry, MapPath, OutError);
+    if (!Map)
+    {
+        return nullptr;
+    }
+    ULevel* Level = NewObject<ULevel>(&World, ULevel::StaticClass(), Map->MapName);
+    Level->bIsVisible = false;
+    if (!PlaceActors(World, *Level, *Map, Registry, OutError))
+    {
+        // Nothing of it has started: marking it takes its actors with it.
+        Level->MarkPendingKill();
+        return nullptr;
+    }
+    return Level;
 }

@@ -31,13 +31,22 @@ public:
 
     const TArray<FLogEvent>& GetEvents() const { return Events; }
     TArray<FLogEvent> GetEventsOfKind(FName Kind) const;
-    void Clear() { Events.Empty(); }
+    // A new record: no events, and a clock that counts from its origin again (see ContinueClock).
+    void Clear()
+    {
+        Events.Empty();
+        ClockOrigin = {};
+    }
 
+    // The world's game time and frame, which entries carry from then on (counted on from the origin).
     void SetClock(double Time, int64 Frame)
     {
-        CurrentTime = Time;
-        CurrentFrame = Frame;
+        CurrentTime = ClockOrigin.Time + Time;
+        CurrentFrame = ClockOrigin.Frame + Frame;
     }
+    // The clock's reading now becomes its origin: a world that follows another by travel counts its time and
+    // frames from 0 again, while the log goes on counting those of the whole run.
+    void ContinueClock() { ClockOrigin = {CurrentTime, CurrentFrame}; }
 
     // Called for every new event; the runner prints from here. Returns the previous listener.
     using FListener = std::function<void(const FLogEvent&)>;
@@ -46,6 +55,13 @@ public:
 private:
     TArray<FLogEvent> Events;
     FListener Listener;
+    struct FClockReading
+    {
+        double Time = 0.0;
+        int64 Frame = 0;
+    };
+
     double CurrentTime = 0.0;
     int64 CurrentFrame = 0;
+    FClockReading ClockOrigin;
 };

@@ -250,6 +250,14 @@ void AActor::RegisterAllComponents()
     }
 }
 
+void AActor::UnregisterAllComponents()
+{
+    for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
+    {
+        Component->UnregisterComponent();
+    }
+}
+
 void AActor::Tick(float /*DeltaSeconds*/) {}
 
 void AActor::SetActorTickEnabled(bool bEnabled)
@@ -298,6 +306,16 @@ void AActor::DispatchBeginPlay()
     }
     bActorHasBegunPlay = true;
     BeginPlay();
+}
+
+void AActor::RouteEndPlay(EEndPlayReason EndPlayReason)
+{
+    if (!bActorHasBegunPlay)
+    {
+        return;
+    }
+    EndPlay(EndPlayReason);
+    bActorHasBegunPlay = false;
 }
 
 void AActor::BeginPlay()
@@ -426,7 +444,8 @@ void AActor::FinishSpawning(const FTransform& Transform)
         RootComponent->SetWorldTransform(Transform);
     }
     UWorld* World = GetWorld();
-    if (!World || !World->AreActorsInitialized())
+    const ULevel* Level = GetLevel();
+    if (!World || !World->AreActorsInitialized() || (Level && !Level->bIsVisible))
     {
         return;
     }

@@ -88,6 +88,7 @@ public:
     // A component that was the root leaves the actor without a root.
     void RemoveOwnedComponent(UActorComponent* Component);
     void RegisterAllComponents();
+    void UnregisterAllComponents();
 
     virtual void Tick(float DeltaSeconds);
     // Takes effect from the next frame.
@@ -136,7 +137,7 @@ public:
     bool InputEnabled() const { return bInputEnabled; }
 
     // Places a deferred spawn at the transform and runs the steps of the start of play that the world has
-    // reached.
+    // reached, when its level is in play (a hidden streamed level starts its actors when it is shown).
     void FinishSpawning(const FTransform& Transform);
     // The Blueprint start-of-play event, raised by BeginPlay; content implements it.
     void ReceiveBeginPlay();
@@ -160,6 +161,8 @@ private:
     // Each step of the start of play runs once, whoever asks for it.
     void RoutePreInitializeComponents();
     void RoutePostInitializeComponents();
+    // EndPlay, when play has begun; afterwards the actor may begin play again.
+    void RouteEndPlay(EEndPlayReason EndPlayReason);
     void LifeSpanExpired();
     // A constructor that names no root leaves it to the first scene component attached to nothing.
     void ChooseDefaultRootComponent();

@@ -1,11 +1,16 @@
 #include "engine/world/Engine.h"
 
 #include "engine/content/ContentRegistry.h"
+#include "engine/content/MapDescription.h"
+#include "engine/content/MapLoader.h"
+#include "engine/content/MapLookup.h"
 #include "engine/log/EventLog.h"
 #include "engine/module/ModuleManager.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
 #include "engine/world/World.h"
+
+#include <utility>
 
 UEngine* GEngine = nullptr;
 
@@ -99,6 +104,17 @@ UWorld* UEngine::GetWorldFromContextObject(const UObject* Object, EGetWorldError
     return ContextWorld;
 }
 
+void UEngine::SetClientTravel(UWorld* InWorld, const FString& NextURL)
+{
+    if (InWorld != World)
+    {
+        FEventLog::Get().Error(FString::Printf("Travel to %s: world %s is not the one the engine plays",
+                                               *NextURL, InWorld ? *InWorld->GetName() : "None"));
+        return;
+    }
+    TravelURL = NextURL;
+}
+
 void UEngine::Tick(float DeltaSeconds)
 {
     if (World)
@@ -106,6 +122,34 @@ void UEngine::Tick(float DeltaSeconds)
         World->Tick(DeltaSeconds);
     }
     ScreenMessages.Tick(DeltaSeconds);
+    TickWorldTravel();
+}
+
+void UEngine::TickWorldTravel()
+{
+    if (TravelURL.IsEmpty())
+    {
+        return;
+    }
+    const FString LevelName = std::exchange(TravelURL, FString());
+    // The maps of a world come from the content it was loaded from.
+    FContentRegistry* Registry = World && World->GetContent() ? World->GetContent() : Content.get();
+    const FString From = World ? World->GetName() : FString("None");
+    FString MapPath;
+    FString Error = "the engine has no content";
+    if (!Registry || !FindMapByName(*Registry, LevelName, MapPath, Error) ||
+        !LoadMapDescription(*Registry, MapPath, Error))
+    {
+        FEventLog::Get().Error(
+            FString::Printf("OpenLevel %s: %s; play stays in %s", *LevelName, *Error, *From));
+        return;
+    }
+    FEventLog::Get().Record(FName("Travel"), MapPath, {{"From", From}});
+    FEventLog::Get().ContinueClock();
+    if (!LoadMap(*Registry, MapPath, Error))
+    {
+        FEventLog::Get().Error(FString::Printf("OpenLevel %s: %s", *LevelName, *Error));
+    }
 }
 
 void UEngine::AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor,

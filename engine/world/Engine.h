@@ -37,9 +37,20 @@ public:
 
     UWorld* GetWorld() const override { return World; }
     void SetWorld(UWorld* InWorld) { World = InWorld; }
+    // The world of the object (see UObject::GetWorld); none for no object or one outside any world, which
+    // LogAndReturnNull records as an error naming the object.
     static UWorld* GetWorldFromContextObject(const UObject* Object, EGetWorldErrorMode ErrorMode);
 
-    // A frame: the world's, then the debug messages' time.
+    // Asks for travel from the engine's world (InWorld must be it) to the map that NextURL names: its short
+    // name or its content path. The travel happens at the end of the frame (see Tick); a later request in the
+    // same frame replaces an earlier one.
+    void SetClientTravel(UWorld* InWorld, const FString& NextURL);
+
+    // A frame: the world's, then the debug messages' time, then the travel asked for during the frame. The
+    // travel loads the named map as LoadMap does, so the world ends whole before the new one is built and
+    // begins play (with its game mode and the player's login); the event log records it ("Travel") and goes
+    // on counting time and frames across it. A map that is not found or does not load is reported in the
+    // event log, and play stays in the world it was in.
     void Tick(float DeltaSeconds);
 
     // Key -1 always adds a new line; another key replaces the message that has it. Every message goes to the
@@ -58,7 +69,10 @@ protected:
     void BeginDestroy() override;
 
 private:
+    void TickWorldTravel();
+
     UWorld* World = nullptr;
+    FString TravelURL;
     std::unique_ptr<FContentRegistry> Content;
     FScreenMessages ScreenMessages;
 };

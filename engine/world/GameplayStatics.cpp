@@ -1,6 +1,7 @@
 #include "engine/world/GameplayStatics.h"
 
 #include "engine/object/Reflection.h"
+#include "engine/world/ActorRange.h"
 #include "engine/world/Engine.h"
 #include "engine/world/World.h"
 
@@ -18,9 +19,9 @@ void UGameplayStatics::GetAllActorsOfClass(const UObject* WorldContextObject, TS
     {
         return;
     }
-    for (AActor* Actor : World->GetActors())
+    for (AActor* Actor : TActorRange<AActor>(World))
     {
-        if (Actor->IsA(ActorClass) && !Actor->IsPendingKillPending())
+        if (Actor->IsA(ActorClass))
         {
             OutActors.Add(Actor);
         }

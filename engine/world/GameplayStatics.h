@@ -2,6 +2,7 @@
 
 #include "engine/object/SubclassOf.h"
 #include "engine/world/Actor.h"
+#include "engine/world/LatentActions.h"
 #include "engine/world/ParticleSystemComponent.h"
 
 class APlayerController;
@@ -16,7 +17,8 @@ class UGameplayStatics : public UObject
     GENERATED_BODY(UGameplayStatics, UObject)
 
 public:
-    // Replaces the list's content with the world's live actors of that class or a subclass, in spawn order.
+    // Replaces the list's content with the live actors of that class or a subclass in the world's levels in
+    // play (see TActorRange), in their order.
     static void GetAllActorsOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass,
                                     TArray<AActor*>& OutActors);
     // Finishes a deferred spawn (see UWorld::SpawnActorDeferred); returns the actor.
@@ -26,6 +28,18 @@ public:
     // 0 without a world.
     static float GetWorldDeltaSeconds(const UObject* WorldContextObject);
     static float GetTimeSeconds(const UObject* WorldContextObject);
+
+    // Latent: a load of the world's streaming level of that name (see FStreamLevelAction), registered under
+    // the latent info's CallbackTarget and UUID; nothing when the world's latent-action manager holds an
+    // action under that pair already.
+    static void LoadStreamLevel(const UObject* WorldContextObject, FName LevelName,
+                                bool bMakeVisibleAfterLoad, bool bShouldBlockOnLoad,
+                                FLatentActionInfo LatentInfo);
+    // Travels to the map of that name (its short name or its content path) as the new persistent level, at
+    // the end of the frame (see UEngine::SetClientTravel). Travel is absolute whatever is asked, and the
+    // options pass nothing: a map has no options to read.
+    static void OpenLevel(const UObject* WorldContextObject, FName LevelName, bool bAbsolute = true,
+                          FString Options = FString());
 
     // Sounds and effects: nothing happens for no sound or template, or a context without a world. Attenuation
     // and concurrency settings change nothing headless.

@@ -13,4 +13,7 @@ class ULevel : public UObject
 public:
     // In spawn order; a destroyed actor leaves at once.
     TArray<AActor*> Actors;
+    // Whether its actors are in play. The persistent level always is; a streamed level is while it is shown
+    // (see UWorld::AddToWorld).
+    bool bIsVisible = true;
 };

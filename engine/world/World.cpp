@@ -6,18 +6,23 @@
 #include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
+#include "engine/world/ActorRange.h"
+#include "engine/world/LevelStreaming.h"
 
 IMPLEMENT_CLASS(UWorld, "/Script/Engine")
 
 void UWorld::RegisterReflection(TClassBuilder<UWorld>& Builder)
 {
     Builder.Property("PersistentLevel", &UWorld::PersistentLevel, UP::BlueprintReadOnly)
-        .Property("AuthorityGameMode", &UWorld::AuthorityGameMode, UP::Transient);
+        .Property("AuthorityGameMode", &UWorld::AuthorityGameMode, UP::Transient)
+        .Property("Levels", &UWorld::Levels, UP::Transient)
+        .Property("StreamingLevels", &UWorld::StreamingLevels, UP::Transient);
 }
 
 UWorld::UWorld()
 {
     PersistentLevel = CreateDefaultSubobject<ULevel>(FName("PersistentLevel"));
+    Levels.Add(PersistentLevel);
 }
 
 UWorld* UWorld::CreateWorld(FName WorldName)
@@ -141,10 +146,7 @@ bool UWorld::DestroyActor(AActor* Actor)
     Actor->bActorIsBeingDestroyed = true;
     FEventLog::Get().Record(FName("Destroy"), Actor->GetName(),
                             {{"Class", Actor->GetClass()->GetName()}, {"Name", Actor->GetName()}});
-    if (Actor->HasActorBegunPlay())
-    {
-        Actor->EndPlay(EEndPlayReason::Destroyed);
-    }
+    Actor->RouteEndPlay(EEndPlayReason::Destroyed);
     Actor->Destroyed();
     const TArray<UActorComponent*> Components = Actor->OwnedComponents;
     for (UActorComponent* Component : Components)
@@ -170,7 +172,7 @@ void UWorld::InitializeActorsForPlay()
     {
         return;
     }
-    for (AActor* Actor : TArray<AActor*>(GetActors()))
+    for (AActor* Actor : CopyActorsInPlay())
     {
         Actor->RegisterAllComponents();
     }
@@ -185,10 +187,14 @@ void UWorld::InitializeActorsForPlay()
     }
     // From here on, an actor spawned by one of these steps runs them all at once.
     bActorsInitialized = true;
-    const TArray<AActor*> Actors = GetActors();
+    // Again with the actors that the game mode's PreInitializeComponents spawned.
+    InitializeActors(CopyActorsInPlay());
+}
+
+void UWorld::InitializeActors(const TArray<AActor*>& Actors)
+{
     for (AActor* Actor : Actors)
     {
-        // Again for the actors that the game mode's PreInitializeComponents spawned.
         Actor->RegisterAllComponents();
         Actor->RoutePreInitializeComponents();
     }
@@ -196,6 +202,16 @@ void UWorld::InitializeActorsForPlay()
     {
         Actor->RoutePostInitializeComponents();
     }
+}
+
+TArray<AActor*> UWorld::CopyActorsInPlay() const
+{
+    TArray<AActor*> Actors;
+    for (const ULevel* Level : Levels)
+    {
+        Actors.Append(Level->Actors);
+    }
+    return Actors;
 }
 
 void UWorld::BeginPlay()
@@ -218,7 +234,7 @@ void UWorld::NotifyBeginPlay()
         return;
     }
     bBegunPlay = true;
-    for (AActor* Actor : TArray<AActor*>(GetActors()))
+    for (AActor* Actor : CopyActorsInPlay())
     {
         if (Actor->IsActorInitialized())
         {
@@ -250,6 +266,7 @@ void UWorld::Tick(float DeltaSeconds)
         RunTicks(DeltaSeconds);
         TimerManager.Tick(DeltaSeconds);
         LatentActionManager.Tick(DeltaSeconds);
+        UpdateLevelStreaming();
     }
     for (APlayerController* Player : GetPlayerControllers())
     {
@@ -284,7 +301,7 @@ APlayerController* UWorld::GetFirstPlayerController() const
 void UWorld::CollectTicks()
 {
     TickSnapshot.Reset();
-    for (AActor* Actor : GetActors())
+    for (AActor* Actor : TActorRange<AActor>(this))
     {
         if (!Actor->HasActorBegunPlay())
         {
@@ -327,12 +344,88 @@ void UWorld::RunTicks(float DeltaSeconds)
 
 void UWorld::DestroyWorld(EEndPlayReason Reason)
 {
-    for (AActor* Actor : TArray<AActor*>(GetActors()))
+    for (AActor* Actor : CopyActorsInPlay())
     {
-        if (Actor->HasActorBegunPlay() && !Actor->IsPendingKillPending())
+        if (!Actor->IsPendingKillPending())
         {
-            Actor->EndPlay(Reason);
+            Actor->RouteEndPlay(Reason);
         }
     }
     MarkPendingKill();
+}
+
+void UWorld::AddStreamingLevel(ULevelStreaming* StreamingLevel)
+{
+    if (StreamingLevel)
+    {
+        StreamingLevels.AddUnique(StreamingLevel);
+    }
+}
+
+ULevelStreaming* UWorld::FindStreamingLevel(FName LevelName) const
+{
+    if (LevelName.IsNone())
+    {
+        return nullptr;
+    }
+    ULevelStreaming* const* Found = StreamingLevels.FindByPredicate(
+        [LevelName](const ULevelStreaming* Streaming) { return Streaming->MatchesLevelName(LevelName); });
+    return Found ? *Found : nullptr;
+}
+
+void UWorld::UpdateLevelStreaming()
+{
+    // By index: a level's content may add streaming levels as it starts.
+    for (int32 Index = 0; Index < StreamingLevels.Num(); ++Index)
+    {
+        StreamingLevels[Index]->UpdateStreamingState();
+    }
+}
+
+void UWorld::AddToWorld(ULevel* Level)
+{
+    if (!Level || Level->bIsVisible || Level->GetWorld() != this)
+    {
+        return;
+    }
+    Level->bIsVisible = true;
+    Levels.Add(Level);
+    const TArray<AActor*> Actors = Level->Actors;
+    if (bActorsInitialized)
+    {
+        // Every component first, so that each actor's initialisation finds the level's collision in place.
+        for (AActor* Actor : Actors)
+        {
+            Actor->RegisterAllComponents();
+        }
+        InitializeActors(Actors);
+    }
+    if (bBegunPlay)
+    {
+        for (AActor* Actor : Actors)
+        {
+            if (Actor->IsActorInitialized())
+            {
+                Actor->DispatchBeginPlay();
+            }
+        }
+    }
+}
+
+void UWorld::RemoveFromWorld(ULevel* Level)
+{
+    if (!Level || !Level->bIsVisible || Level == PersistentLevel || !Levels.Contains(Level))
+    {
+        return;
+    }
+    for (AActor* Actor : TArray<AActor*>(Level->Actors))
+    {
+        if (!Actor->IsPendingKillPending())
+        {
+            Actor->RouteEndPlay(EEndPlayReason::RemovedFromWorld);
+            Actor->UnregisterAllComponents();
+        }
+    }
+    Level->bIsVisible = false;
+    Levels.RemoveSingle(Level);
 }

@@ -13,16 +13,19 @@
 
 class AGameModeBase;
 class APlayerController;
+class FContentRegistry;
+class ULevelStreaming;
 
-// A playable world: its persistent level with the actors in spawn order, its game mode, its clock, timers and
-// latent actions.
+// A playable world: its persistent level with the actors in spawn order, its streaming levels, its game mode,
+// its clock, timers and latent actions.
 //
 // Starting a map: the map's actors are spawned (constructed only, as play has not started), then
 // InitializeActorsForPlay and BeginPlay. Actors spawned later run every step of the start of play at once.
 // A frame (Tick): game time advances; the player controllers dispatch their input to the bindings; the actors
-// and components that were ticking at the start of the tick phase tick, in spawn order; timers fire; latent
-// actions update; the players' HUDs draw; what was destroyed is freed. While paused, only the input bindings
-// that execute when paused run, and the HUDs draw.
+// and components of the levels in play that were ticking at the start of the tick phase tick, level by level
+// in spawn order; timers fire; latent actions update; level streaming advances (UpdateLevelStreaming); the
+// players' HUDs draw; what was destroyed is freed. While paused, only the input bindings that execute when
+// paused run, and the HUDs draw.
 class UWorld : public UObject
 {
     GENERATED_BODY(UWorld, UObject)
@@ -35,9 +38,34 @@ public:
     UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
 
     ULevel* PersistentLevel = nullptr;
+    // Where actors are spawned unless told otherwise: the persistent level.
     ULevel* GetCurrentLevel() const { return PersistentLevel; }
-    // The persistent level's actors, in spawn order.
+    // The persistent level's actors, in spawn order. Those of every level in play: TActorRange.
     const TArray<AActor*>& GetActors() const { return PersistentLevel->Actors; }
+    // The levels in play: the persistent level, then the streamed levels in the order they were shown.
+    const TArray<ULevel*>& GetLevels() const { return Levels; }
+
+    // The content its maps come from (set by the map loader); null for a world made in code.
+    FContentRegistry* GetContent() const { return Content; }
+    void SetContent(FContentRegistry* InContent) { Content = InContent; }
+
+    // The world owns its streaming levels, in the order they were added.
+    void AddStreamingLevel(ULevelStreaming* StreamingLevel);
+    const TArray<ULevelStreaming*>& GetStreamingLevels() const { return StreamingLevels; }
+    // The first streaming level whose map the name names (see ULevelStreaming::MatchesLevelName); none for
+    // None or no match.
+    ULevelStreaming* FindStreamingLevel(FName LevelName) const;
+    // Every streaming level carries out what it was asked (ULevelStreaming::UpdateStreamingState), in order.
+    void UpdateLevelStreaming();
+
+    // The one place where a streamed level's actors enter play: the level joins the levels in play, its
+    // actors' components register (collision, overlaps) and, in spawn order, the actors are initialised
+    // (once per load) and begin play, each step as far as the world has come. Nothing for a level in play.
+    void AddToWorld(ULevel* Level);
+    // The one place where they leave it: in spawn order the actors end play (RemovedFromWorld) and their
+    // components unregister (no collision, no overlaps), then the level leaves the levels in play. They keep
+    // their state, and begin play again when the level is shown again. Never the persistent level.
+    void RemoveFromWorld(ULevel* Level);
 
     // While paused nothing ticks and game time stands still.
     bool bIsPaused = false;
@@ -156,21 +184,22 @@ public:
     // The player controller spawned first of those alive; none without one.
     APlayerController* GetFirstPlayerController() const;
 
-    // Registers every actor's components, spawns the game mode (its PreInitializeComponents runs then,
-    // before any player exists), then runs every actor's PreInitializeComponents and, after them all,
+    // Registers the components of every actor in play, spawns the game mode (its PreInitializeComponents runs
+    // then, before any player exists), then runs every actor's PreInitializeComponents and, after them all,
     // InitializeComponents and PostInitializeComponents, in spawn order.
     void InitializeActorsForPlay();
     bool AreActorsInitialized() const { return bActorsInitialized; }
     // The game mode's StartPlay, or without a game mode NotifyBeginPlay. Initialises the actors first when
     // that has not been done.
     void BeginPlay();
-    // Begins play for every initialised actor, in spawn order; the world has begun play from then on.
+    // Begins play for every initialised actor in play, in spawn order; the world has begun play from then on.
     void NotifyBeginPlay();
     bool HasBegunPlay() const { return bBegunPlay; }
 
     void Tick(float DeltaSeconds);
 
-    // Ends every actor's play for that reason and marks the world, with everything in it, as gone.
+    // Ends the play of every actor in play for that reason and marks the world, with everything in it (its
+    // streaming levels and their levels), as gone.
     void DestroyWorld(EEndPlayReason Reason = EEndPlayReason::LevelTransition);
 
 private:
@@ -186,6 +215,11 @@ private:
     bool CheckSpawnClass(UClass* Class, const UClass* RequiredClass) const;
     bool IsSpawnRefusedByCollision(UClass* Class, const FTransform& Transform,
                                    const FActorSpawnParameters& SpawnParameters) const;
+    // A copy: the steps of play that run over it may spawn and destroy actors.
+    TArray<AActor*> CopyActorsInPlay() const;
+    // Each actor registers its components and runs PreInitializeComponents, then each runs
+    // InitializeComponents and PostInitializeComponents.
+    static void InitializeActors(const TArray<AActor*>& Actors);
     void CollectTicks();
     void RunTicks(float DeltaSeconds);
 
@@ -196,6 +230,9 @@ private:
     bool bBegunPlay = false;
     TSubclassOf<AGameModeBase> GameModeClass;
     AGameModeBase* AuthorityGameMode = nullptr;
+    TArray<ULevel*> Levels;
+    TArray<ULevelStreaming*> StreamingLevels;
+    FContentRegistry* Content = nullptr;
     mutable FTimerManager TimerManager;
     mutable FLatentActionManager LatentActionManager;
     mutable FAudioDevice AudioDevice;

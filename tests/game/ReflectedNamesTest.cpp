@@ -48,6 +48,7 @@ const FReflectedType ModuleTypes[] = {
     {"BQ_00GameMode", EReflectedKind::Class, "GameModeBase"},
     {"BQ_00PlayerController", EReflectedKind::Class, "PlayerController"},
     {"BQ_00HUD", EReflectedKind::Class, "HUD"},
+    {"LevelsManager", EReflectedKind::Class, "Actor"},
     {"TiggerConduit", EReflectedKind::Class, "Actor"},
     {"DoorBehavior", EReflectedKind::Class, "Actor"},
     {"Beacon", EReflectedKind::Class, "Actor"},

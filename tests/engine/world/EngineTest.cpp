@@ -1,4 +1,5 @@
 #include "engine/world/Engine.h"
+#include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"
 #include "tests/engine/world/WorldTestActors.h"
 
@@ -34,11 +35,34 @@ TEST(WorldEngine, InitMakesTheDefaultObjectsAndShutdownEndsTheWorldAndEveryObjec
 TEST(WorldEngine, TheWorldOfAContextObjectIsTheOneItIsIn)
 {
     ProcessRegisteredReflection();
+    FEventLog::Get().Clear();
     UWorld* World = UWorld::CreateWorld(FName("Context"));
     AWorldTestActor* Actor = SpawnTestActor(World, "A");
 
-    EXPECT_EQ(UEngine::GetWorldFromContextObject(Actor->Ticker, EGetWorldErrorMode::ReturnNull), World);
+    for (const EGetWorldErrorMode Mode :
+         {EGetWorldErrorMode::ReturnNull, EGetWorldErrorMode::LogAndReturnNull})
+    {
+        EXPECT_EQ(UEngine::GetWorldFromContextObject(Actor->Ticker, Mode), World);
+    }
     EXPECT_EQ(UEngine::GetWorldFromContextObject(nullptr, EGetWorldErrorMode::ReturnNull), nullptr);
+    EXPECT_TRUE(FEventLog::Get().GetEventsOfKind(FName("Error")).IsEmpty());
+
+    DestroyAllObjects();
+}
+
+TEST(WorldEngine, WithoutAWorldTheLoggingModeNamesTheObjectAndReturnsNone)
+{
+    ProcessRegisteredReflection();
+    FEventLog::Get().Clear();
+    UObject* Outside = NewObject<UObject>(nullptr, UObject::StaticClass(), FName("Outside"));
+
+    EXPECT_EQ(UEngine::GetWorldFromContextObject(Outside, EGetWorldErrorMode::LogAndReturnNull), nullptr);
+    EXPECT_EQ(UEngine::GetWorldFromContextObject(nullptr, EGetWorldErrorMode::LogAndReturnNull), nullptr);
+    EXPECT_EQ(UEngine::GetWorldFromContextObject(Outside, EGetWorldErrorMode::ReturnNull), nullptr);
+    const TArray<FLogEvent> Errors = FEventLog::Get().GetEventsOfKind(FName("Error"));
+    ASSERT_EQ(Errors.Num(), 2);
+    EXPECT_THAT(Errors[0].Text.ToStd(), ::testing::HasSubstr("(Outside)"));
+    EXPECT_THAT(Errors[1].Text.ToStd(), ::testing::HasSubstr("(None)"));
 
     DestroyAllObjects();
 }

@@ -30,6 +30,8 @@ std::string EndPlayStep(EEndPlayReason Reason)
         return "EndPlay LevelTransition";
     case EEndPlayReason::Quit:
         return "EndPlay Quit";
+    case EEndPlayReason::RemovedFromWorld:
+        return "EndPlay RemovedFromWorld";
     default:
         return "EndPlay other";
     }
