@@ -142,10 +142,9 @@ TEST_F(PathFollowing, TheWalkGoesRoundTheWallFacingTheWayItGoes)
     EXPECT_GT(FacingChecks, 10);
 }
 
-// From the ramp's foot: characters walk up slopes, but do not step up onto ledges.
+// The way steps onto the ramp from its side, where it is still low, as the walk does.
 TEST_F(PathFollowing, TheWalkClimbsTheRampToTheUpperStorey)
 {
-    Walker->SetActorLocation(FVector(100.0f, -800.0f, StandingHeight));
     const FVector Goal(1500.0f, -500.0f, FNavigationTestStoreys::UpperStoreyZ);
 
     ASSERT_EQ(Controller->MoveToLocation(Goal), EPathFollowingRequestResult::RequestSuccessful);
