@@ -212,10 +212,7 @@ void FContentRegistry::SetFallbackRoot(FString Directory, FString InFallbackDisp
 bool FContentRegistry::LoadFile(const FContentPath& Path, FLoadedPackage& Out, FString& OutError)
 {
     const FString RelativePath = Path.GetRelativeFilePath();
-    std::error_code Ignored;
-    const bool bFromFallback =
-        !FallbackRootDirectory.IsEmpty() &&
-        !std::filesystem::exists((RootDirectory + "/" + RelativePath).ToStd(), Ignored);
+    const bool bFromFallback = ComesFromFallback(RelativePath);
     FContentReader Reader(
         bFromFallback ? FallbackDisplayRoot + "/" + RelativePath : GetDisplayPath(RelativePath), this);
     LoadDocument(Reader, (bFromFallback ? FallbackRootDirectory : RootDirectory) + "/" + RelativePath, Path,
@@ -224,12 +221,22 @@ bool FContentRegistry::LoadFile(const FContentPath& Path, FLoadedPackage& Out, F
     return !Reader.HasErrors();
 }
 
+bool FContentRegistry::ComesFromFallback(const FString& RelativePath) const
+{
+    std::error_code Ignored;
+    return !FallbackRootDirectory.IsEmpty() &&
+           !std::filesystem::exists((RootDirectory + "/" + RelativePath).ToStd(), Ignored);
+}
+
 const FProjectConfig* FContentRegistry::GetProjectConfig(FString& OutError)
 {
     if (!bConfigRead)
     {
         bConfigRead = true;
-        if (!FProjectConfig::Load(RootDirectory, DisplayRoot, Config, ConfigError))
+        // Content that lies over the project's and has no configuration of its own plays with the project's.
+        const bool bFromFallback = ComesFromFallback(EngineConfigFile);
+        if (!FProjectConfig::Load(bFromFallback ? FallbackRootDirectory : RootDirectory,
+                                  bFromFallback ? FallbackDisplayRoot : DisplayRoot, Config, ConfigError))
         {
             FEventLog::Get().Error(ConfigError);
         }

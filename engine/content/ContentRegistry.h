@@ -34,8 +34,8 @@ public:
     FString GetDisplayPath(const FString& RelativePath) const { return DisplayRoot + "/" + RelativePath; }
 
     // A package that the root has no file for is read from under this directory instead, its errors naming
-    // the file under DisplayRoot: a small fixture laid over a project's content. The configuration is the
-    // root's only.
+    // the file under DisplayRoot: a small fixture laid over a project's content. So is the configuration,
+    // when the root has none.
     void SetFallbackRoot(FString Directory, FString InFallbackDisplayRoot);
 
     // The object, when it loads and is an ExpectedClass (if one is given); otherwise null with the reason.
@@ -68,6 +68,8 @@ private:
 
     const FLoadedPackage* LoadPackage(const FString& Path, FContentPath& OutPath, FString& OutError);
     bool LoadFile(const FContentPath& Path, FLoadedPackage& Out, FString& OutError);
+    // Whether the file at this path under the root is missing and a fallback root serves it instead.
+    bool ComesFromFallback(const FString& RelativePath) const;
     UObject* LoadAnyObject(const FString& ObjectPath, FString& OutError);
 
     FString RootDirectory;

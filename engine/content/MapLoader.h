@@ -10,7 +10,8 @@ class UWorld;
 // game mode is the map's, else the project's default; every actor is created in file order with its
 // property values, then its component values; values that name other actors of the map are set once every
 // actor exists; the world gets one streaming level for each that the map lists, with its flags and
-// transform; then the world initialises its actors for play and begins play. Null, with every error (each
+// transform; then the world initialises its actors for play (its navigation built with the project's
+// settings) and begins play. Null, with every error (each
 // naming the file and the field), when the map, its game mode or one of its actors does not load; nothing of
 // it is left then.
 //

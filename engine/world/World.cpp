@@ -4,6 +4,7 @@
 #include "engine/framework/HUD.h"
 #include "engine/framework/PlayerController.h"
 #include "engine/log/EventLog.h"
+#include "engine/navigation/NavigationSystemV1.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
 #include "engine/world/ActorRange.h"
@@ -14,6 +15,7 @@ IMPLEMENT_CLASS(UWorld, "/Script/Engine")
 void UWorld::RegisterReflection(TClassBuilder<UWorld>& Builder)
 {
     Builder.Property("PersistentLevel", &UWorld::PersistentLevel, UP::BlueprintReadOnly)
+        .Property("NavigationSystem", &UWorld::NavigationSystem, UP::Transient)
         .Property("AuthorityGameMode", &UWorld::AuthorityGameMode, UP::Transient)
         .Property("Levels", &UWorld::Levels, UP::Transient)
         .Property("StreamingLevels", &UWorld::StreamingLevels, UP::Transient);
@@ -23,6 +25,7 @@ UWorld::UWorld()
 {
     PersistentLevel = CreateDefaultSubobject<ULevel>(FName("PersistentLevel"));
     Levels.Add(PersistentLevel);
+    NavigationSystem = CreateDefaultSubobject<UNavigationSystemV1>(FName("NavigationSystem"));
 }
 
 UWorld* UWorld::CreateWorld(FName WorldName)
@@ -189,6 +192,7 @@ void UWorld::InitializeActorsForPlay()
     bActorsInitialized = true;
     // Again with the actors that the game mode's PreInitializeComponents spawned.
     InitializeActors(CopyActorsInPlay());
+    NavigationSystem->Build();
 }
 
 void UWorld::InitializeActors(const TArray<AActor*>& Actors)
@@ -399,6 +403,8 @@ void UWorld::AddToWorld(ULevel* Level)
             Actor->RegisterAllComponents();
         }
         InitializeActors(Actors);
+        // The navigation covers what is in play before the level's actors begin play and ask for paths.
+        NavigationSystem->Build();
     }
     if (bBegunPlay)
     {
@@ -428,4 +434,5 @@ void UWorld::RemoveFromWorld(ULevel* Level)
     }
     Level->bIsVisible = false;
     Levels.RemoveSingle(Level);
+    NavigationSystem->Build();
 }

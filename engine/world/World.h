@@ -15,6 +15,7 @@ class AGameModeBase;
 class APlayerController;
 class FContentRegistry;
 class ULevelStreaming;
+class UNavigationSystemV1;
 
 // A playable world: its persistent level with the actors in spawn order, its streaming levels, its game mode,
 // its clock, timers and latent actions.
@@ -40,6 +41,9 @@ public:
     ULevel* PersistentLevel = nullptr;
     // Where actors are spawned unless told otherwise: the persistent level.
     ULevel* GetCurrentLevel() const { return PersistentLevel; }
+    // Built by InitializeActorsForPlay, once the actors are in place.
+    UNavigationSystemV1* NavigationSystem = nullptr;
+    UNavigationSystemV1* GetNavigationSystem() const { return NavigationSystem; }
     // The persistent level's actors, in spawn order. Those of every level in play: TActorRange.
     const TArray<AActor*>& GetActors() const { return PersistentLevel->Actors; }
     // The levels in play: the persistent level, then the streamed levels in the order they were shown.
@@ -184,9 +188,9 @@ public:
     // The player controller spawned first of those alive; none without one.
     APlayerController* GetFirstPlayerController() const;
 
-    // Registers the components of every actor in play, spawns the game mode (its PreInitializeComponents runs
-    // then, before any player exists), then runs every actor's PreInitializeComponents and, after them all,
-    // InitializeComponents and PostInitializeComponents, in spawn order.
+    // Registers every actor's components, spawns the game mode (its PreInitializeComponents runs then,
+    // before any player exists), then runs every actor's PreInitializeComponents and, after them all,
+    // InitializeComponents and PostInitializeComponents, in spawn order; then builds the navigation.
     void InitializeActorsForPlay();
     bool AreActorsInitialized() const { return bActorsInitialized; }
     // The game mode's StartPlay, or without a game mode NotifyBeginPlay. Initialises the actors first when

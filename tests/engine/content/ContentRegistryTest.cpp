@@ -132,6 +132,26 @@ TEST_F(ContentRegistry, AFallbackRootServesThePackagesTheRootHasNoFileFor)
     EXPECT_TRUE(Error.StartsWith("content/Sounds/Nowhere.json: ")) << Error;
 }
 
+TEST_F(ContentRegistry, AFallbackRootServesTheConfigurationOnlyWhenTheRootHasNone)
+{
+    FTemporaryContent Bare;
+    FContentRegistry OverBare(Bare.GetRoot(), "fixture");
+    OverBare.SetFallbackRoot(BQ_TEST_FIXTURES_DIR "/content", "content");
+    const FProjectConfig* Config = OverBare.GetProjectConfig(Error);
+    ASSERT_NE(Config, nullptr) << Error;
+    EXPECT_EQ(Config->GameDefaultMap, "/Game/Maps/TestMap");
+
+    FTemporaryContent Configured;
+    Configured.Write(
+        "Config/DefaultEngine.json",
+        R"({"GameMapsSettings": {"GameDefaultMap": "/Game/Maps/Own", "GlobalDefaultGameMode": ""}})");
+    FContentRegistry OverConfigured(Configured.GetRoot(), "fixture");
+    OverConfigured.SetFallbackRoot(BQ_TEST_FIXTURES_DIR "/content", "content");
+    Config = OverConfigured.GetProjectConfig(Error);
+    ASSERT_NE(Config, nullptr) << Error;
+    EXPECT_EQ(Config->GameDefaultMap, "/Game/Maps/Own");
+}
+
 TEST_F(ContentRegistry, ADestroyedAssetIsLoadedAgain)
 {
     USoundBase* First = Registry.LoadObject<USoundBase>("/Game/Sounds/DoorOpening", Error);
