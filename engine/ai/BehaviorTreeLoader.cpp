@@ -3,6 +3,7 @@
 #include "engine/content/ContentLoaders.h"
 #include "engine/content/ContentPath.h"
 #include "engine/content/ContentReader.h"
+#include "engine/core/TextEscape.h"
 #include "engine/object/ObjectGlobals.h"
 
 // A behaviour tree: {"Kind": "BehaviorTree", "Blackboard": blackboard path, "Root": node}, where a node is
@@ -34,27 +35,28 @@ public:
     }
 
     // Null when the node (or one below it) is broken; the reader then holds the errors.
-    std::unique_ptr<FBTNode> ReadNode(const nlohmann::json& Value, const FString& Field);
+    std::unique_ptr<FBTNode> ReadNode(const nlohmann::ordered_json& Value, const FString& Field);
 
 private:
-    std::unique_ptr<FBTNode> ReadComposite(EBTCompositeKind Kind, const nlohmann::json& Value,
+    std::unique_ptr<FBTNode> ReadComposite(EBTCompositeKind Kind, const nlohmann::ordered_json& Value,
                                            const FString& Field);
-    std::unique_ptr<FBTNode> ReadTask(const nlohmann::json& Value, const FString& Field);
-    std::unique_ptr<FBTNode> ReadCondition(const nlohmann::json& Value, const FString& Field);
-    const FConditionName* ReadConditionName(const nlohmann::json& Value, const FString& Field);
-    bool ReadConditionKey(const nlohmann::json& Value, const FString& Field, FName& OutKey,
+    std::unique_ptr<FBTNode> ReadTask(const nlohmann::ordered_json& Value, const FString& Field);
+    std::unique_ptr<FBTNode> ReadCondition(const nlohmann::ordered_json& Value, const FString& Field);
+    const FConditionName* ReadConditionName(const nlohmann::ordered_json& Value, const FString& Field);
+    bool ReadConditionKey(const nlohmann::ordered_json& Value, const FString& Field, FName& OutKey,
                           EBlackboardKeyType& OutType);
-    bool ReadComparedValue(const nlohmann::json& Value, const FString& Field, EBlackboardCondition Condition,
-                           EBlackboardKeyType KeyType, double& OutValue);
+    bool ReadComparedValue(const nlohmann::ordered_json& Value, const FString& Field,
+                           EBlackboardCondition Condition, EBlackboardKeyType KeyType, double& OutValue);
 
     FContentReader& Reader;
     const UBlackboardData* Blackboard;
 };
 
-std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadNode(const nlohmann::json& Value, const FString& Field)
+std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadNode(const nlohmann::ordered_json& Value,
+                                                       const FString& Field)
 {
     FString Type;
-    const nlohmann::json* TypeValue =
+    const nlohmann::ordered_json* TypeValue =
         Reader.ExpectObject(Value, Field) ? Reader.Require(Value, Field, "Type") : nullptr;
     if (!TypeValue || !Reader.Import(*TypeValue, JoinField(Field, "Type"), Type))
     {
@@ -76,17 +78,18 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadNode(const nlohmann::json& Val
     {
         return ReadCondition(Value, Field);
     }
-    Reader.Fail(JoinField(Field, "Type"),
-                "unknown node type '" + Type + "' (Sequence, Selector, Task or BlackboardCondition)");
+    Reader.Fail(JoinField(Field, "Type"), "unknown node type '" + EscapeText(Type.View()) +
+                                              "' (Sequence, Selector, Task or BlackboardCondition)");
     return nullptr;
 }
 
 std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadComposite(EBTCompositeKind Kind,
-                                                            const nlohmann::json& Value, const FString& Field)
+                                                            const nlohmann::ordered_json& Value,
+                                                            const FString& Field)
 {
     Reader.ExpectFields(Value, Field, {"Type", "Children"});
     const FString ChildrenField = JoinField(Field, "Children");
-    const nlohmann::json* Children = Reader.Require(Value, Field, "Children");
+    const nlohmann::ordered_json* Children = Reader.Require(Value, Field, "Children");
     if (Children && !Children->is_array())
     {
         Reader.Fail(ChildrenField, "expected an array of nodes, got " + DescribeJsonType(*Children));
@@ -104,10 +107,11 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadComposite(EBTCompositeKind Kin
     return std::make_unique<FBTCompositeNode>(Kind, std::move(Nodes));
 }
 
-std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadTask(const nlohmann::json& Value, const FString& Field)
+std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadTask(const nlohmann::ordered_json& Value,
+                                                       const FString& Field)
 {
     const bool bFieldsKnown = Reader.ExpectFields(Value, Field, {"Type", "Task", "Params"});
-    const nlohmann::json* TaskValue = Reader.Require(Value, Field, "Task");
+    const nlohmann::ordered_json* TaskValue = Reader.Require(Value, Field, "Task");
     const FString TaskField = JoinField(Field, "Task");
     FName TaskName;
     if (!TaskValue || !Reader.Import(*TaskValue, TaskField, TaskName))
@@ -117,7 +121,8 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadTask(const nlohmann::json& Val
     const FBehaviorTreeTask* Task = FBehaviorTreeTasks::Find(TaskName);
     if (!Task)
     {
-        Reader.Fail(TaskField, "no behaviour-tree task '" + TaskName.ToString() + "' is registered");
+        Reader.Fail(TaskField,
+                    "no behaviour-tree task '" + EscapeText(TaskName.ToString().View()) + "' is registered");
         return nullptr;
     }
     const auto Params = Value.find("Params");
@@ -129,10 +134,12 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadTask(const nlohmann::json& Val
     {
         return nullptr;
     }
-    return std::make_unique<FBTTaskNode>(*Task, Params != Value.end() ? *Params : nlohmann::json::object());
+    return std::make_unique<FBTTaskNode>(*Task,
+                                         Params != Value.end() ? *Params : nlohmann::ordered_json::object());
 }
 
-std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadCondition(const nlohmann::json& Value, const FString& Field)
+std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadCondition(const nlohmann::ordered_json& Value,
+                                                            const FString& Field)
 {
     const bool bFieldsKnown =
         Reader.ExpectFields(Value, Field, {"Type", "Key", "Condition", "Value", "Child"});
@@ -143,7 +150,7 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadCondition(const nlohmann::json
     double Compared = 0.0;
     const bool bValueRead =
         bKeyRead && Condition && ReadComparedValue(Value, Field, Condition->Condition, KeyType, Compared);
-    const nlohmann::json* ChildValue = Reader.Require(Value, Field, "Child");
+    const nlohmann::ordered_json* ChildValue = Reader.Require(Value, Field, "Child");
     std::unique_ptr<FBTNode> Child = ChildValue ? ReadNode(*ChildValue, JoinField(Field, "Child")) : nullptr;
     if (!bFieldsKnown || !bValueRead || !Child)
     {
@@ -153,10 +160,10 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadCondition(const nlohmann::json
                                                         std::move(Child));
 }
 
-const FConditionName* FBehaviorTreeReader::ReadConditionName(const nlohmann::json& Value,
+const FConditionName* FBehaviorTreeReader::ReadConditionName(const nlohmann::ordered_json& Value,
                                                              const FString& Field)
 {
-    const nlohmann::json* ConditionValue = Reader.Require(Value, Field, "Condition");
+    const nlohmann::ordered_json* ConditionValue = Reader.Require(Value, Field, "Condition");
     const FString ConditionField = JoinField(Field, "Condition");
     FString Text;
     if (!ConditionValue || !Reader.Import(*ConditionValue, ConditionField, Text))
@@ -168,18 +175,18 @@ const FConditionName* FBehaviorTreeReader::ReadConditionName(const nlohmann::jso
         [&Text](const FConditionName& Name) { return Text.Equals(Name.Text, ESearchCase::CaseSensitive); });
     if (Found == std::end(ConditionNames))
     {
-        Reader.Fail(ConditionField,
-                    "unknown condition '" + Text + "' (IsSet, IsNotSet, >, >=, <, <=, == or !=)");
+        Reader.Fail(ConditionField, "unknown condition '" + EscapeText(Text.View()) +
+                                        "' (IsSet, IsNotSet, >, >=, <, <=, == or !=)");
         return nullptr;
     }
     return Found;
 }
 
-bool FBehaviorTreeReader::ReadConditionKey(const nlohmann::json& Value, const FString& Field, FName& OutKey,
-                                           EBlackboardKeyType& OutType)
+bool FBehaviorTreeReader::ReadConditionKey(const nlohmann::ordered_json& Value, const FString& Field,
+                                           FName& OutKey, EBlackboardKeyType& OutType)
 {
     const FString KeyField = JoinField(Field, "Key");
-    const nlohmann::json* KeyValue = Reader.Require(Value, Field, "Key");
+    const nlohmann::ordered_json* KeyValue = Reader.Require(Value, Field, "Key");
     if (!KeyValue || !Reader.Import(*KeyValue, KeyField, OutKey))
     {
         return false;
@@ -191,14 +198,14 @@ bool FBehaviorTreeReader::ReadConditionKey(const nlohmann::json& Value, const FS
     const FBlackboard::FKey KeyID = Blackboard->GetKeyID(OutKey);
     if (KeyID == FBlackboard::InvalidKey)
     {
-        return Reader.Fail(KeyField,
-                           "blackboard " + Blackboard->GetName() + " has no key '" + OutKey.ToString() + "'");
+        return Reader.Fail(KeyField, "blackboard " + Blackboard->GetName() + " has no key '" +
+                                         EscapeText(OutKey.ToString().View()) + "'");
     }
     OutType = Blackboard->GetKey(KeyID)->KeyType;
     return true;
 }
 
-bool FBehaviorTreeReader::ReadComparedValue(const nlohmann::json& Value, const FString& Field,
+bool FBehaviorTreeReader::ReadComparedValue(const nlohmann::ordered_json& Value, const FString& Field,
                                             EBlackboardCondition Condition, EBlackboardKeyType KeyType,
                                             double& OutValue)
 {
@@ -217,12 +224,12 @@ bool FBehaviorTreeReader::ReadComparedValue(const nlohmann::json& Value, const F
                            "a comparison needs a Float, Int or Enum key; the key holds a " +
                                StaticEnum<EBlackboardKeyType>()->GetNameStringByValue(int64(KeyType)));
     }
-    const nlohmann::json* Compared = Reader.Require(Value, Field, "Value");
+    const nlohmann::ordered_json* Compared = Reader.Require(Value, Field, "Value");
     return Compared && Reader.Import(*Compared, ValueField, OutValue);
 }
 
-bool LoadBehaviorTree(FContentReader& Reader, const FContentPath& Path, const nlohmann::json& Document,
-                      FLoadedPackage& Out)
+bool LoadBehaviorTree(FContentReader& Reader, const FContentPath& Path,
+                      const nlohmann::ordered_json& Document, FLoadedPackage& Out)
 {
     Reader.ExpectFields(Document, FString(), {"Kind", "Blackboard", "Root"});
     UBlackboardData* Blackboard = nullptr;
@@ -230,7 +237,7 @@ bool LoadBehaviorTree(FContentReader& Reader, const FContentPath& Path, const nl
     {
         Reader.Import(*BlackboardValue, "Blackboard", Blackboard);
     }
-    const nlohmann::json* RootValue = Reader.Require(Document, FString(), "Root");
+    const nlohmann::ordered_json* RootValue = Reader.Require(Document, FString(), "Root");
     std::unique_ptr<FBTNode> Root =
         RootValue ? FBehaviorTreeReader(Reader, Blackboard).ReadNode(*RootValue, "Root") : nullptr;
     if (Reader.HasErrors())

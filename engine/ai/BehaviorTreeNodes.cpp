@@ -25,7 +25,7 @@ FBTNodeStep FBTCompositeNode::Advance(const FBTNodeTurn& Turn) const
                                                                 : EBTNodeResult::Failed);
 }
 
-FBTTaskNode::FBTTaskNode(FBehaviorTreeTask InTask, nlohmann::json InParams)
+FBTTaskNode::FBTTaskNode(FBehaviorTreeTask InTask, nlohmann::ordered_json InParams)
     : Task(std::move(InTask)), Params(std::move(InParams))
 {
 }

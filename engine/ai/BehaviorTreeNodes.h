@@ -61,12 +61,12 @@ private:
 class FBTTaskNode final : public FBTNode
 {
 public:
-    FBTTaskNode(FBehaviorTreeTask InTask, nlohmann::json InParams);
+    FBTTaskNode(FBehaviorTreeTask InTask, nlohmann::ordered_json InParams);
     FBTNodeStep Advance(const FBTNodeTurn& Turn) const override;
 
 private:
     FBehaviorTreeTask Task;
-    nlohmann::json Params;
+    nlohmann::ordered_json Params;
 };
 
 enum class EBlackboardCondition : uint8

@@ -17,7 +17,7 @@ class FMapReader
 public:
     FMapReader(FContentReader& InReader, FMapDescription& InMap) : Reader(InReader), Map(InMap) {}
 
-    void ReadGameMode(const nlohmann::json& Value)
+    void ReadGameMode(const nlohmann::ordered_json& Value)
     {
         TSubclassOf<AGameModeBase> GameMode;
         if (Reader.Import(Value, "GameMode", GameMode))
@@ -27,7 +27,7 @@ public:
     }
 
     // Every actor's class and name first, so that values can name any actor of the map.
-    void ReadActors(const nlohmann::json& Value)
+    void ReadActors(const nlohmann::ordered_json& Value)
     {
         if (!Value.is_array())
         {
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    void ReadPlacement(const nlohmann::json& Actor, const FString& Field, FMapActorDescription& Out,
+    void ReadPlacement(const nlohmann::ordered_json& Actor, const FString& Field, FMapActorDescription& Out,
                        FMapActorResolver& Resolver)
     {
         Reader.ExpectFields(Actor, Field,
@@ -79,9 +79,9 @@ private:
         }
     }
 
-    void ReadClass(const nlohmann::json& Actor, const FString& Field, FMapActorDescription& Out)
+    void ReadClass(const nlohmann::ordered_json& Actor, const FString& Field, FMapActorDescription& Out)
     {
-        const nlohmann::json* Value = Reader.Require(Actor, Field, "Class");
+        const nlohmann::ordered_json* Value = Reader.Require(Actor, Field, "Class");
         TSubclassOf<AActor> Class;
         const FString ClassField = JoinField(Field, "Class");
         if (!Value || !Reader.Import(*Value, ClassField, Class))
@@ -106,7 +106,7 @@ private:
         }
     }
 
-    void ReadName(const nlohmann::json& Actor, const FString& Field, FMapActorDescription& Out)
+    void ReadName(const nlohmann::ordered_json& Actor, const FString& Field, FMapActorDescription& Out)
     {
         const FString NameField = JoinField(Field, "Name");
         FString Name;
@@ -132,7 +132,7 @@ private:
     }
 
     template <class T>
-    void ReadOptional(const nlohmann::json& Actor, const FString& Field, const char* Member, T& Out)
+    void ReadOptional(const nlohmann::ordered_json& Actor, const FString& Field, const char* Member, T& Out)
     {
         if (Actor.contains(Member))
         {
@@ -141,7 +141,7 @@ private:
     }
 
     // Values that name actors of the map wait until every actor exists; the others are set at construction.
-    void ReadValues(const nlohmann::json& Actor, const FString& Field, FMapActorDescription& Out,
+    void ReadValues(const nlohmann::ordered_json& Actor, const FString& Field, FMapActorDescription& Out,
                     FMapActorResolver& Resolver)
     {
         const FPropertyValueImport Import(
@@ -174,7 +174,7 @@ private:
     FMapDescription& Map;
 };
 
-bool LoadMap(FContentReader& Reader, const FContentPath& Path, const nlohmann::json& Document,
+bool LoadMap(FContentReader& Reader, const FContentPath& Path, const nlohmann::ordered_json& Document,
              FLoadedPackage& Out)
 {
     auto Map = std::make_shared<FMapDescription>();

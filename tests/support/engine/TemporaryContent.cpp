@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -9,9 +10,14 @@
 FTemporaryContent::FTemporaryContent()
 {
     const ::testing::TestInfo* Test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string Name = Test ? std::string(Test->test_suite_name()) + "." + Test->name() : "content";
+    std::string Name = Test ? std::string(Test->test_suite_name()) + "." + Test->name() : "content";
+    // Parameterised tests are named "Instance/Suite.Case/0": one folder, not a tree whose top stays behind.
+    std::replace(Name.begin(), Name.end(), '/', '_');
+    // Numbered, so that a test may hold several.
+    static int32 Made = 0;
     const std::filesystem::path Path =
-        std::filesystem::temp_directory_path() / ("bq_content_" + std::to_string(getpid()) + "_" + Name);
+        std::filesystem::temp_directory_path() /
+        ("bq_content_" + std::to_string(getpid()) + "_" + std::to_string(++Made) + "_" + Name);
     std::filesystem::remove_all(Path);
     std::filesystem::create_directories(Path);
     Root = Path.string();
