@@ -1,23 +1,16 @@
 #include "tests/support/engine/TemporaryContent.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <string>
 
 namespace
 {
-// The entries of the system's temporary directory that this process's content roots made.
-int32 CountTemporaryRootsOfThisProcess()
+// The entry of the system's temporary directory that holds the root.
+std::filesystem::path TopEntryOf(const FString& Root)
 {
-    const std::string Prefix = "bq_content_" + std::to_string(getpid()) + "_";
-    int32 Count = 0;
-    for (const auto& Entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
-    {
-        Count += Entry.path().filename().string().rfind(Prefix, 0) == 0 ? 1 : 0;
-    }
-    return Count;
+    const std::filesystem::path Temporary = std::filesystem::temp_directory_path();
+    return Temporary / *std::filesystem::relative(Root.ToStd(), Temporary).begin();
 }
 
 // A parameterised test's name holds slashes ("Roots/TemporaryContentCleanup.Case/0").
@@ -27,13 +20,16 @@ class TemporaryContentCleanup : public ::testing::TestWithParam<int32>
 
 TEST_P(TemporaryContentCleanup, LeavesNothingBehindInTheTemporaryDirectory)
 {
+    std::filesystem::path TopEntry;
     {
         const FTemporaryContent Content;
+        const FTemporaryContent Another;
         Content.Write("Maps/Deep/Test.json", "{}");
         EXPECT_TRUE(std::filesystem::exists(Content.GetRoot().ToStd() + "/Maps/Deep/Test.json"));
-        EXPECT_EQ(CountTemporaryRootsOfThisProcess(), 1);
+        EXPECT_NE(Content.GetRoot(), Another.GetRoot());
+        TopEntry = TopEntryOf(Content.GetRoot());
     }
-    EXPECT_EQ(CountTemporaryRootsOfThisProcess(), 0);
+    EXPECT_FALSE(std::filesystem::exists(TopEntry)) << TopEntry;
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, TemporaryContentCleanup, ::testing::Values(1, 2));

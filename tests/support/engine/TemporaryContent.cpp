@@ -5,7 +5,32 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <unistd.h>
+
+namespace
+{
+// The roots not removed yet. A death test's child leaves its test through std::exit, which runs no
+// destructor of the test's objects: what the child made is removed with the other static objects.
+struct FLiveRoots
+{
+    std::set<std::string> Roots;
+    ~FLiveRoots()
+    {
+        for (const std::string& Root : Roots)
+        {
+            std::error_code Ignored;
+            std::filesystem::remove_all(Root, Ignored);
+        }
+    }
+};
+
+FLiveRoots& GetLiveRoots()
+{
+    static FLiveRoots Live;
+    return Live;
+}
+} // namespace
 
 FTemporaryContent::FTemporaryContent()
 {
@@ -21,12 +46,14 @@ FTemporaryContent::FTemporaryContent()
     std::filesystem::remove_all(Path);
     std::filesystem::create_directories(Path);
     Root = Path.string();
+    GetLiveRoots().Roots.insert(Root.ToStd());
 }
 
 FTemporaryContent::~FTemporaryContent()
 {
     std::error_code Ignored;
     std::filesystem::remove_all(Root.ToStd(), Ignored);
+    GetLiveRoots().Roots.erase(Root.ToStd());
 }
 
 void FTemporaryContent::Write(const FString& RelativePath, const FString& Text) const
