@@ -2,15 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
-void FEventLogWriter::Write(const FLogEvent& Event)
+bool FEventLogWriter::Write(const FLogEvent& Event)
 {
-    Out << *(Format == EFormat::Text ? FormatText(Event) : FormatJson(Event)) << '\n';
+    Out << (Format == EFormat::Text ? FormatText(Event) : FormatJson(Event)).ToStd() << '\n';
+    return bool(Out);
+}
+
+bool FEventLogWriter::Flush()
+{
+    return bool(Out.flush());
 }
 
 FString FEventLogWriter::FormatText(const FLogEvent& Event)
 {
-    FString Line = FString::Printf("[%9.3f s  frame %6lld] %-12s %s", Event.Time,
-                                   static_cast<long long>(Event.Frame), *Event.Kind.ToString(), *Event.Text);
+    // The text is appended, not formatted: a NUL byte in it must not end the line.
+    FString Line = FString::Printf("[%9.3f s  frame %6lld] %-12s ", Event.Time,
+                                   static_cast<long long>(Event.Frame), *Event.Kind.ToString()) +
+                   Event.Text;
     for (const TPair<FString, FString>& Field : Event.Fields)
     {
         Line += "  " + Field.Key + "=" + Field.Value;

@@ -17,7 +17,10 @@ public:
 
     FEventLogWriter(std::ostream& InOut, EFormat InFormat) : Out(InOut), Format(InFormat) {}
 
-    void Write(const FLogEvent& Event);
+    // False once a write to the stream has failed (a full disk, a closed pipe); Flush hands the stream's
+    // buffer on, and tells likewise.
+    bool Write(const FLogEvent& Event);
+    bool Flush();
 
     static FString FormatText(const FLogEvent& Event);
     static FString FormatJson(const FLogEvent& Event);

@@ -1,16 +1,18 @@
 #include "apps/bq00/InputScript.h"
 
+#include "apps/bq00/FrameCount.h"
 #include "engine/content/ContentReader.h"
 #include "engine/framework/PlayerController.h"
+#include "engine/input/InputSettingsConfig.h"
 #include "engine/log/EventLog.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace
 {
 // The index of the one field among the choices that the event has; INDEX_NONE, with an error, when it has
 // none or several.
-int32 FindOneOf(FContentReader& Reader, const nlohmann::json& Value, const FString& Field,
+int32 FindOneOf(FContentReader& Reader, const nlohmann::ordered_json& Value, const FString& Field,
                 const TArray<const char*>& Choices)
 {
     int32 Found = INDEX_NONE;
@@ -46,7 +48,7 @@ struct FInputScript::FReader
     FContentReader& Reader;
     double DeltaSeconds;
 
-    bool ReadFrame(const nlohmann::json& Value, const FString& Field, int64& OutFrame)
+    bool ReadFrame(const nlohmann::ordered_json& Value, const FString& Field, int64& OutFrame)
     {
         const TArray<const char*> Moments = {"Frame", "Time"};
         const int32 Moment = FindOneOf(Reader, Value, Field, Moments);
@@ -55,24 +57,34 @@ struct FInputScript::FReader
             return false;
         }
         const FString MomentField = JoinField(Field, Moments[Moment]);
-        const nlohmann::json& MomentValue = Value.at(Moments[Moment]);
+        const nlohmann::ordered_json& MomentValue = Value.at(Moments[Moment]);
         if (Moment == 0)
         {
             return Reader.Import(MomentValue, MomentField, OutFrame) &&
                    (OutFrame >= 1 || Reader.Fail(MomentField, "frames count from 1"));
         }
         double Time = 0.0;
-        if (!Reader.Import(MomentValue, MomentField, Time) ||
-            (Time < 0.0 && Reader.Fail(MomentField, "must not be negative")))
+        if (!Reader.Import(MomentValue, MomentField, Time))
         {
             return false;
         }
-        // The same tolerance as the run's frame count keeps 1.5 s at 1/60 on frame 90.
-        OutFrame = std::max<int64>(1, int64(std::ceil(Time / DeltaSeconds - 1e-6)));
+        if (Time < 0.0)
+        {
+            return Reader.Fail(MomentField, "must not be negative");
+        }
+        if (!SecondsToFrames(Time, DeltaSeconds, OutFrame))
+        {
+            return Reader.Fail(MomentField,
+                               FString::Printf("%g s is out of range: its frame at a delta of %g s "
+                                               "is more than a run can count",
+                                               Time, DeltaSeconds));
+        }
+        // The first frame's game time is one delta: time 0 is frame 1.
+        OutFrame = std::max<int64>(1, OutFrame);
         return true;
     }
 
-    bool ReadAction(const nlohmann::json& Value, const FString& Field, FEvent& Out)
+    bool ReadAction(const nlohmann::ordered_json& Value, const FString& Field, FEvent& Out)
     {
         const int32 Action = FindOneOf(Reader, Value, Field, ActionFields);
         if (Action == INDEX_NONE)
@@ -80,49 +92,43 @@ struct FInputScript::FReader
             return false;
         }
         const FString ActionField = JoinField(Field, ActionFields[Action]);
-        FName KeyName;
-        if (!Reader.Import(Value.at(ActionFields[Action]), ActionField, KeyName))
+        if (!ReadKey(Reader, Value.at(ActionFields[Action]), ActionField, Out.Key))
         {
             return false;
         }
-        Out.Key = FKey(KeyName);
         Out.Action = EAction(Action);
-        if (!Out.Key.IsValid())
-        {
-            return Reader.Fail(ActionField, "unknown key '" + KeyName.ToString() + "'");
-        }
         if (Out.Key.IsFloatAxis() != (Out.Action == EAction::Axis))
         {
-            return Reader.Fail(ActionField,
-                               Out.Key.IsFloatAxis()
-                                   ? "'" + KeyName.ToString() + "' is an axis: give it an Axis and a Value"
-                                   : "'" + KeyName.ToString() + "' is not an axis");
+            const FString KeyName = Out.Key.ToString();
+            return Reader.Fail(ActionField, Out.Key.IsFloatAxis()
+                                                ? "'" + KeyName + "' is an axis: give it an Axis and a Value"
+                                                : "'" + KeyName + "' is not an axis");
         }
         return ReadValue(Value, Field, Out);
     }
 
     // An axis needs its value; a key takes none.
-    bool ReadValue(const nlohmann::json& Value, const FString& Field, FEvent& Out)
+    bool ReadValue(const nlohmann::ordered_json& Value, const FString& Field, FEvent& Out)
     {
         if (Out.Action != EAction::Axis)
         {
             return !Value.contains("Value") || Reader.Fail(JoinField(Field, "Value"), "goes with Axis only");
         }
-        const nlohmann::json* AxisValue = Reader.Require(Value, Field, "Value");
+        const nlohmann::ordered_json* AxisValue = Reader.Require(Value, Field, "Value");
         return AxisValue && Reader.Import(*AxisValue, JoinField(Field, "Value"), Out.Value);
     }
 
-    bool ReadEvent(const nlohmann::json& Value, const FString& Field, FEvent& Out)
+    bool ReadEvent(const nlohmann::ordered_json& Value, const FString& Field, FEvent& Out)
     {
         return Reader.ExpectFields(Value, Field, {"Frame", "Time", "Press", "Release", "Axis", "Value"}) &&
                ReadFrame(Value, Field, Out.Frame) && ReadAction(Value, Field, Out);
     }
 
-    bool ReadEvents(const nlohmann::json& Document, TArray<FEvent>& OutEvents)
+    bool ReadEvents(const nlohmann::ordered_json& Document, TArray<FEvent>& OutEvents)
     {
-        const nlohmann::json* List = Reader.ExpectFields(Document, FString(), {"Events"})
-                                         ? Reader.Require(Document, FString(), "Events")
-                                         : nullptr;
+        const nlohmann::ordered_json* List = Reader.ExpectFields(Document, FString(), {"Events"})
+                                                 ? Reader.Require(Document, FString(), "Events")
+                                                 : nullptr;
         if (!List)
         {
             return false;
@@ -146,14 +152,9 @@ struct FInputScript::FReader
 bool FInputScript::Load(const FString& FilePath, double DeltaSeconds, FInputScript& Out, FString& OutError)
 {
     FContentReader Reader(FilePath, nullptr);
-    nlohmann::json Document;
-    FString ReadError;
+    nlohmann::ordered_json Document;
     FReader Script{Reader, DeltaSeconds};
-    if (!ReadJsonFile(FilePath, Document, ReadError))
-    {
-        Reader.Fail(FString(), ReadError);
-    }
-    else if (Script.ReadEvents(Document, Out.Events))
+    if (Reader.ReadFile(FilePath, Document) && Script.ReadEvents(Document, Out.Events))
     {
         Out.Events.StableSort([](const FEvent& A, const FEvent& B) { return A.Frame < B.Frame; });
         Out.NextEvent = 0;

@@ -7,9 +7,13 @@
 #include "engine/content/ContentRegistry.h"
 #include "engine/content/MapLoader.h"
 #include "engine/core/MathUtility.h"
+#include "engine/core/TextEscape.h"
 #include "engine/world/Engine.h"
 #include "engine/world/World.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace
@@ -24,7 +28,7 @@ void PrintVersion(std::ostream& Out)
 
 ERunnerExit Fail(std::ostream& Err, ERunnerExit Code, const FString& Message)
 {
-    Err << "bq00: " << *Message << '\n';
+    Err << "bq00: " << Message.ToStd() << '\n';
     return Code;
 }
 
@@ -38,17 +42,31 @@ public:
     FEngineSession& operator=(const FEngineSession&) = delete;
 };
 
-// Writes every event of the log as it is recorded, and counts the errors.
+// Where the event log goes: the stream and the name that a failure to write it gives.
+struct FLogTarget
+{
+    std::ostream& Stream;
+    FEventLogWriter::EFormat Format;
+    FString Name;
+};
+
+// Writes every event of the log as it is recorded, and counts the errors. The first write that fails ends
+// the writing; the run then stops and says so.
 class FLogOutput
 {
 public:
-    FLogOutput(std::ostream& Out, FEventLogWriter::EFormat Format) : Writer(Out, Format)
+    explicit FLogOutput(const FLogTarget& InTarget)
+        : Target(InTarget), Writer(InTarget.Stream, InTarget.Format)
     {
         Previous = FEventLog::Get().SetListener(
             [this](const FLogEvent& Event)
             {
-                Writer.Write(Event);
                 Errors += Event.Kind == FName("Error") ? 1 : 0;
+                errno = 0;
+                if (Failure.IsEmpty() && !Writer.Write(Event))
+                {
+                    NoteFailure();
+                }
             });
     }
     ~FLogOutput() { FEventLog::Get().SetListener(std::move(Previous)); }
@@ -56,20 +74,35 @@ public:
     FLogOutput& operator=(const FLogOutput&) = delete;
 
     int32 GetErrorCount() const { return Errors; }
+    // Why the log could not be written, or empty while it is written.
+    const FString& GetFailure() const { return Failure; }
+    // Hands on what the stream still buffers; false, with the failure, when that write fails.
+    bool Flush()
+    {
+        errno = 0;
+        if (Failure.IsEmpty() && !Writer.Flush())
+        {
+            NoteFailure();
+        }
+        return Failure.IsEmpty();
+    }
 
 private:
+    void NoteFailure()
+    {
+        Failure = "cannot write the event log to " + Target.Name +
+                  (errno ? FString(": ") + std::strerror(errno) : FString());
+    }
+
+    FLogTarget Target;
     FEventLogWriter Writer;
     FEventLog::FListener Previous;
     int32 Errors = 0;
+    FString Failure;
 };
 
-ERunnerExit Play(const FRunnerOptions& Options, FInputScript& Input, std::ostream& LogStream,
-                 FEventLogWriter::EFormat Format, std::ostream& Err)
+ERunnerExit PlayMap(const FRunnerOptions& Options, FInputScript& Input, FLogOutput& Output, std::ostream& Err)
 {
-    FMath::SRand(Options.Seed);
-    FEventLog::Get().Clear();
-    FEventLog::Get().SetClock(0.0, 0);
-    FLogOutput Output(LogStream, Format);
     const bool bOwnContent = Options.ContentDir.IsEmpty();
     FEngineSession Engine(
         std::make_unique<FContentRegistry>(bOwnContent ? FString(BQ_CONTENT_DIR) : Options.ContentDir,
@@ -85,11 +118,11 @@ ERunnerExit Play(const FRunnerOptions& Options, FInputScript& Input, std::ostrea
     UWorld* World = LoadMap(Content, MapPath, Error);
     if (!World)
     {
-        return Fail(Err, ERunnerExit::Content, "cannot play " + MapPath + ": " + Error);
+        return Fail(Err, ERunnerExit::Content, "cannot play " + EscapeText(MapPath.View()) + ": " + Error);
     }
     const int32 ErrorsBeforePlay = Output.GetErrorCount();
     const int64 Frames = Options.GetFrameCount();
-    for (int64 Frame = 1; Frame <= Frames; ++Frame)
+    for (int64 Frame = 1; Frame <= Frames && Output.GetFailure().IsEmpty(); ++Frame)
     {
         Input.FeedFrame(Frame,
                         GEngine->GetWorld() ? GEngine->GetWorld()->GetFirstPlayerController() : nullptr);
@@ -99,9 +132,38 @@ ERunnerExit Play(const FRunnerOptions& Options, FInputScript& Input, std::ostrea
     if (PlayErrors > 0)
     {
         return Fail(Err, ERunnerExit::Play,
-                    FString::Printf("%d errors during play of %s", PlayErrors, *MapPath));
+                    FString::Printf("%d errors during play of %s", PlayErrors, *EscapeText(MapPath.View())));
     }
     return ERunnerExit::Success;
+}
+
+ERunnerExit Play(const FRunnerOptions& Options, FInputScript& Input, const FLogTarget& Log, std::ostream& Err)
+{
+    FMath::SRand(Options.Seed);
+    FEventLog::Get().Clear();
+    FEventLog::Get().SetClock(0.0, 0);
+    FLogOutput Output(Log);
+    const ERunnerExit Exit = PlayMap(Options, Input, Output, Err);
+    // The engine's shutdown is logged too; a log that could not be written whole fails the run.
+    if (!Output.Flush() && Exit == ERunnerExit::Success)
+    {
+        return Fail(Err, ERunnerExit::Output, Output.GetFailure());
+    }
+    return Exit;
+}
+
+// A content folder given on the command line must be one.
+bool CheckContentDir(const FString& ContentDir, FString& OutError)
+{
+    std::error_code Ignored;
+    if (ContentDir.IsEmpty() || std::filesystem::is_directory(ContentDir.ToStd(), Ignored))
+    {
+        return true;
+    }
+    OutError =
+        "--content " + EscapeText(ContentDir.View()) +
+        (std::filesystem::exists(ContentDir.ToStd(), Ignored) ? ": not a directory" : ": no such directory");
+    return false;
 }
 } // namespace
 
@@ -123,6 +185,10 @@ ERunnerExit RunBq00(const std::vector<FString>& Arguments, std::ostream& Out, st
         PrintVersion(Out);
         return ERunnerExit::Success;
     }
+    if (!CheckContentDir(Options.ContentDir, Error))
+    {
+        return Fail(Err, ERunnerExit::Usage, Error);
+    }
     FInputScript Input;
     if (!Options.InputFile.IsEmpty() &&
         !FInputScript::Load(Options.InputFile, Options.DeltaSeconds, Input, Error))
@@ -131,12 +197,13 @@ ERunnerExit RunBq00(const std::vector<FString>& Arguments, std::ostream& Out, st
     }
     if (Options.LogFile.IsEmpty())
     {
-        return Play(Options, Input, Out, FEventLogWriter::EFormat::Text, Err);
+        return Play(Options, Input, {Out, FEventLogWriter::EFormat::Text, "the standard output"}, Err);
     }
-    std::ofstream LogFile(*Options.LogFile, std::ios::out | std::ios::trunc);
+    const FString LogName = EscapeText(Options.LogFile.View());
+    std::ofstream LogFile(Options.LogFile.ToStd(), std::ios::out | std::ios::trunc);
     if (!LogFile)
     {
-        return Fail(Err, ERunnerExit::Usage, "cannot write the log file " + Options.LogFile);
+        return Fail(Err, ERunnerExit::Usage, "cannot write the log file " + LogName);
     }
-    return Play(Options, Input, LogFile, FEventLogWriter::EFormat::JsonLines, Err);
+    return Play(Options, Input, {LogFile, FEventLogWriter::EFormat::JsonLines, LogName}, Err);
 }

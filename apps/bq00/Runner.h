@@ -12,6 +12,8 @@ enum class ERunnerExit : int
     Usage = 2,
     Content = 3,
     Play = 4,
+    // The event log could not be written (a full disk, a closed pipe).
+    Output = 5,
 };
 
 // Plays a map headless as the command line asks, writing the event log to Out (or to the --log file) and

@@ -1,25 +1,52 @@
 #include "apps/bq00/RunnerOptions.h"
 
+#include "apps/bq00/FrameCount.h"
+#include "engine/core/TextEscape.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace
 {
 constexpr double DefaultSeconds = 10.0;
 
-template <class T> bool ParseNumber(const FString& Text, T& Out)
+// Why the text is not a number of type T, or empty when it is one; a floating-point number must be finite.
+template <class T> FString ParseNumber(const FString& Text, T& Out)
 {
     const std::string_view View = Text.View();
     const auto [End, Error] = std::from_chars(View.data(), View.data() + View.size(), Out);
-    return Error == std::errc() && End == View.data() + View.size();
+    const FString Quoted = "'" + EscapeText(View) + "'";
+    if (End != View.data() + View.size() || (Error != std::errc() && Error != std::errc::result_out_of_range))
+    {
+        return Quoted + " is not a number";
+    }
+    if (Error == std::errc::result_out_of_range)
+    {
+        return Quoted + " is out of range";
+    }
+    if constexpr (std::is_floating_point_v<T>)
+    {
+        if (!std::isfinite(Out))
+        {
+            return Quoted + " is not finite";
+        }
+    }
+    return FString();
 }
 
-// The option's value: the next argument, which must exist.
+// The option's value: the next argument, which must exist and not be empty.
 bool TakeValue(const std::vector<FString>& Arguments, size_t& Index, FString& OutValue, FString& OutError)
 {
     if (Index + 1 >= Arguments.size())
     {
         OutError = Arguments[Index] + " needs a value";
+        return false;
+    }
+    if (Arguments[Index + 1].IsEmpty())
+    {
+        OutError = Arguments[Index] + " must not be empty";
         return false;
     }
     OutValue = Arguments[++Index];
@@ -34,9 +61,26 @@ bool TakeNumber(const std::vector<FString>& Arguments, size_t& Index, T& OutValu
     {
         return false;
     }
-    if (!ParseNumber(Text, OutValue))
+    if (FString Reason = ParseNumber(Text, OutValue); !Reason.IsEmpty())
     {
-        OutError = Arguments[Index - 1] + ": '" + Text + "' is not a number";
+        OutError = Arguments[Index - 1] + ": " + Reason;
+        return false;
+    }
+    return true;
+}
+
+// The frame delta is single precision in the frame: it must stay a positive float.
+bool CheckDelta(double DeltaSeconds, FString& OutError)
+{
+    if (!(DeltaSeconds > 0))
+    {
+        OutError = "--dt must be above 0";
+        return false;
+    }
+    const float Single = float(std::min(DeltaSeconds, double(std::numeric_limits<float>::max())));
+    if (Single == 0.0f || DeltaSeconds > double(std::numeric_limits<float>::max()))
+    {
+        OutError = FString::Printf("--dt %g is out of range for a frame delta", DeltaSeconds);
         return false;
     }
     return true;
@@ -49,8 +93,10 @@ int64 FRunnerOptions::GetFrameCount() const
     {
         return *Frames;
     }
-    // A small tolerance keeps 1.0 s at 1/60 from becoming 61 frames through rounding.
-    return int64(std::ceil(Seconds.value_or(DefaultSeconds) / DeltaSeconds - 1e-6));
+    // ParseRunnerOptions has made sure that the count fits.
+    int64 Count = 0;
+    SecondsToFrames(Seconds.value_or(DefaultSeconds), DeltaSeconds, Count);
+    return Count;
 }
 
 bool ParseRunnerOptions(const std::vector<FString>& Arguments, FRunnerOptions& Options, FString& OutError)
@@ -105,7 +151,7 @@ bool ParseRunnerOptions(const std::vector<FString>& Arguments, FRunnerOptions& O
         }
         else
         {
-            OutError = "unknown option '" + Option + "'";
+            OutError = "unknown option '" + EscapeText(Option.View()) + "'";
             return false;
         }
         if (!bTaken)
@@ -128,9 +174,18 @@ bool ParseRunnerOptions(const std::vector<FString>& Arguments, FRunnerOptions& O
         OutError = "--seconds must not be negative";
         return false;
     }
-    if (!(Options.DeltaSeconds > 0))
+    if (!CheckDelta(Options.DeltaSeconds, OutError))
     {
-        OutError = "--dt must be above 0";
+        return false;
+    }
+    int64 Frames = 0;
+    if (!Options.Frames &&
+        !SecondsToFrames(Options.Seconds.value_or(DefaultSeconds), Options.DeltaSeconds, Frames))
+    {
+        OutError =
+            FString::Printf("--seconds %g%s at --dt %g is out of range: more frames than a run can count",
+                            Options.Seconds.value_or(DefaultSeconds), Options.Seconds ? "" : " (the default)",
+                            Options.DeltaSeconds);
         return false;
     }
     return true;

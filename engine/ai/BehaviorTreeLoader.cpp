@@ -4,6 +4,7 @@
 #include "engine/content/ContentLoaders.h"
 #include "engine/content/ContentPath.h"
 #include "engine/content/ContentReader.h"
+#include "engine/core/TextEscape.h"
 #include "engine/object/ObjectGlobals.h"
 
 // A behaviour tree: {"Kind": "BehaviorTree", "Blackboard": blackboard path, "Root": node}, where a node is
@@ -53,32 +54,33 @@ public:
     }
 
     // Null when the node (or one below it) is broken; the reader then holds the errors.
-    std::unique_ptr<FBTNode> ReadNode(const nlohmann::json& Value, const FString& Field);
+    std::unique_ptr<FBTNode> ReadNode(const nlohmann::ordered_json& Value, const FString& Field);
 
 private:
-    std::unique_ptr<FBTNode> ReadComposite(EBTCompositeKind Kind, const nlohmann::json& Value,
+    std::unique_ptr<FBTNode> ReadComposite(EBTCompositeKind Kind, const nlohmann::ordered_json& Value,
                                            const FString& Field);
-    std::unique_ptr<FBTNode> ReadTask(const nlohmann::json& Value, const FString& Field);
-    std::unique_ptr<FBTNode> ReadService(const nlohmann::json& Value, const FString& Field);
+    std::unique_ptr<FBTNode> ReadTask(const nlohmann::ordered_json& Value, const FString& Field);
+    std::unique_ptr<FBTNode> ReadService(const nlohmann::ordered_json& Value, const FString& Field);
     // The node's registered task, with its "Params" checked; null when either is broken.
-    const FBehaviorTreeTask* ReadTaskAndParams(const nlohmann::json& Value, const FString& Field,
-                                               nlohmann::json& OutParams);
-    bool ReadAbortMode(const nlohmann::json& Value, const FString& Field, EBTFlowAbortMode& OutMode);
-    std::unique_ptr<FBTNode> ReadCondition(const nlohmann::json& Value, const FString& Field);
-    const FConditionName* ReadConditionName(const nlohmann::json& Value, const FString& Field);
-    bool ReadConditionKey(const nlohmann::json& Value, const FString& Field, FName& OutKey,
+    const FBehaviorTreeTask* ReadTaskAndParams(const nlohmann::ordered_json& Value, const FString& Field,
+                                               nlohmann::ordered_json& OutParams);
+    bool ReadAbortMode(const nlohmann::ordered_json& Value, const FString& Field, EBTFlowAbortMode& OutMode);
+    std::unique_ptr<FBTNode> ReadCondition(const nlohmann::ordered_json& Value, const FString& Field);
+    const FConditionName* ReadConditionName(const nlohmann::ordered_json& Value, const FString& Field);
+    bool ReadConditionKey(const nlohmann::ordered_json& Value, const FString& Field, FName& OutKey,
                           EBlackboardKeyType& OutType);
-    bool ReadComparedValue(const nlohmann::json& Value, const FString& Field, EBlackboardCondition Condition,
-                           EBlackboardKeyType KeyType, double& OutValue);
+    bool ReadComparedValue(const nlohmann::ordered_json& Value, const FString& Field,
+                           EBlackboardCondition Condition, EBlackboardKeyType KeyType, double& OutValue);
 
     FContentReader& Reader;
     const UBlackboardData* Blackboard;
 };
 
-std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadNode(const nlohmann::json& Value, const FString& Field)
+std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadNode(const nlohmann::ordered_json& Value,
+                                                       const FString& Field)
 {
     FString Type;
-    const nlohmann::json* TypeValue =
+    const nlohmann::ordered_json* TypeValue =
         Reader.ExpectObject(Value, Field) ? Reader.Require(Value, Field, "Type") : nullptr;
     if (!TypeValue || !Reader.Import(*TypeValue, JoinField(Field, "Type"), Type))
     {
@@ -104,17 +106,18 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadNode(const nlohmann::json& Val
     {
         return ReadCondition(Value, Field);
     }
-    Reader.Fail(JoinField(Field, "Type"), "unknown node type '" + Type +
+    Reader.Fail(JoinField(Field, "Type"), "unknown node type '" + EscapeText(Type.View()) +
                                               "' (Sequence, Selector, Task, Service or BlackboardCondition)");
     return nullptr;
 }
 
 std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadComposite(EBTCompositeKind Kind,
-                                                            const nlohmann::json& Value, const FString& Field)
+                                                            const nlohmann::ordered_json& Value,
+                                                            const FString& Field)
 {
     Reader.ExpectFields(Value, Field, {"Type", "Children"});
     const FString ChildrenField = JoinField(Field, "Children");
-    const nlohmann::json* Children = Reader.Require(Value, Field, "Children");
+    const nlohmann::ordered_json* Children = Reader.Require(Value, Field, "Children");
     if (Children && !Children->is_array())
     {
         Reader.Fail(ChildrenField, "expected an array of nodes, got " + DescribeJsonType(*Children));
@@ -132,11 +135,11 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadComposite(EBTCompositeKind Kin
     return std::make_unique<FBTCompositeNode>(Kind, std::move(Nodes));
 }
 
-const FBehaviorTreeTask* FBehaviorTreeReader::ReadTaskAndParams(const nlohmann::json& Value,
+const FBehaviorTreeTask* FBehaviorTreeReader::ReadTaskAndParams(const nlohmann::ordered_json& Value,
                                                                 const FString& Field,
-                                                                nlohmann::json& OutParams)
+                                                                nlohmann::ordered_json& OutParams)
 {
-    const nlohmann::json* TaskValue = Reader.Require(Value, Field, "Task");
+    const nlohmann::ordered_json* TaskValue = Reader.Require(Value, Field, "Task");
     const FString TaskField = JoinField(Field, "Task");
     FName TaskName;
     if (!TaskValue || !Reader.Import(*TaskValue, TaskField, TaskName))
@@ -146,7 +149,8 @@ const FBehaviorTreeTask* FBehaviorTreeReader::ReadTaskAndParams(const nlohmann::
     const FBehaviorTreeTask* Task = FBehaviorTreeTasks::Find(TaskName);
     if (!Task)
     {
-        Reader.Fail(TaskField, "no behaviour-tree task '" + TaskName.ToString() + "' is registered");
+        Reader.Fail(TaskField,
+                    "no behaviour-tree task '" + EscapeText(TaskName.ToString().View()) + "' is registered");
         return nullptr;
     }
     const FString ParamsField = JoinField(Field, "Params");
@@ -155,15 +159,16 @@ const FBehaviorTreeTask* FBehaviorTreeReader::ReadTaskAndParams(const nlohmann::
     {
         return nullptr;
     }
-    OutParams = Params != Value.end() ? *Params : nlohmann::json::object();
+    OutParams = Params != Value.end() ? *Params : nlohmann::ordered_json::object();
     FBehaviorTreeTaskParams Checked(Reader, OutParams, ParamsField, Blackboard);
     return !Task->Check || Task->Check(Checked) ? Task : nullptr;
 }
 
-std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadTask(const nlohmann::json& Value, const FString& Field)
+std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadTask(const nlohmann::ordered_json& Value,
+                                                       const FString& Field)
 {
     const bool bFieldsKnown = Reader.ExpectFields(Value, Field, {"Type", "Task", "Params"});
-    nlohmann::json Params;
+    nlohmann::ordered_json Params;
     const FBehaviorTreeTask* Task = ReadTaskAndParams(Value, Field, Params);
     if (!Task || !bFieldsKnown)
     {
@@ -172,11 +177,12 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadTask(const nlohmann::json& Val
     return std::make_unique<FBTTaskNode>(*Task, std::move(Params));
 }
 
-std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadService(const nlohmann::json& Value, const FString& Field)
+std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadService(const nlohmann::ordered_json& Value,
+                                                          const FString& Field)
 {
     const bool bFieldsKnown =
         Reader.ExpectFields(Value, Field, {"Type", "Task", "Params", "Interval", "Child"});
-    nlohmann::json Params;
+    nlohmann::ordered_json Params;
     const FBehaviorTreeTask* Task = ReadTaskAndParams(Value, Field, Params);
     float Interval = DefaultServiceInterval;
     bool bIntervalRead = true;
@@ -187,7 +193,7 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadService(const nlohmann::json& 
             Reader.Import(*IntervalValue, IntervalField, Interval) &&
             (Interval > 0.0f || Reader.Fail(IntervalField, FString::Printf("%g must be above 0", Interval)));
     }
-    const nlohmann::json* ChildValue = Reader.Require(Value, Field, "Child");
+    const nlohmann::ordered_json* ChildValue = Reader.Require(Value, Field, "Child");
     std::unique_ptr<FBTNode> Child = ChildValue ? ReadNode(*ChildValue, JoinField(Field, "Child")) : nullptr;
     if (!Task || !bFieldsKnown || !bIntervalRead || !Child)
     {
@@ -196,7 +202,8 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadService(const nlohmann::json& 
     return std::make_unique<FBTServiceNode>(*Task, std::move(Params), Interval, std::move(Child));
 }
 
-std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadCondition(const nlohmann::json& Value, const FString& Field)
+std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadCondition(const nlohmann::ordered_json& Value,
+                                                            const FString& Field)
 {
     const bool bFieldsKnown =
         Reader.ExpectFields(Value, Field, {"Type", "Key", "Condition", "Value", "AbortMode", "Child"});
@@ -209,7 +216,7 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadCondition(const nlohmann::json
         bKeyRead && Condition && ReadComparedValue(Value, Field, Condition->Condition, KeyType, Compared);
     EBTFlowAbortMode AbortMode = EBTFlowAbortMode::None;
     const bool bAbortModeRead = ReadAbortMode(Value, Field, AbortMode);
-    const nlohmann::json* ChildValue = Reader.Require(Value, Field, "Child");
+    const nlohmann::ordered_json* ChildValue = Reader.Require(Value, Field, "Child");
     std::unique_ptr<FBTNode> Child = ChildValue ? ReadNode(*ChildValue, JoinField(Field, "Child")) : nullptr;
     if (!bFieldsKnown || !bValueRead || !bAbortModeRead || !Child)
     {
@@ -219,7 +226,7 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadCondition(const nlohmann::json
                                                         std::move(Child));
 }
 
-bool FBehaviorTreeReader::ReadAbortMode(const nlohmann::json& Value, const FString& Field,
+bool FBehaviorTreeReader::ReadAbortMode(const nlohmann::ordered_json& Value, const FString& Field,
                                         EBTFlowAbortMode& OutMode)
 {
     const auto ModeValue = Value.find("AbortMode");
@@ -241,13 +248,14 @@ bool FBehaviorTreeReader::ReadAbortMode(const nlohmann::json& Value, const FStri
             return true;
         }
     }
-    return Reader.Fail(ModeField, "unknown abort mode '" + Text + "' (None, Self, LowerPriority or Both)");
+    return Reader.Fail(ModeField, "unknown abort mode '" + EscapeText(Text.View()) +
+                                      "' (None, Self, LowerPriority or Both)");
 }
 
-const FConditionName* FBehaviorTreeReader::ReadConditionName(const nlohmann::json& Value,
+const FConditionName* FBehaviorTreeReader::ReadConditionName(const nlohmann::ordered_json& Value,
                                                              const FString& Field)
 {
-    const nlohmann::json* ConditionValue = Reader.Require(Value, Field, "Condition");
+    const nlohmann::ordered_json* ConditionValue = Reader.Require(Value, Field, "Condition");
     const FString ConditionField = JoinField(Field, "Condition");
     FString Text;
     if (!ConditionValue || !Reader.Import(*ConditionValue, ConditionField, Text))
@@ -259,18 +267,18 @@ const FConditionName* FBehaviorTreeReader::ReadConditionName(const nlohmann::jso
         [&Text](const FConditionName& Name) { return Text.Equals(Name.Text, ESearchCase::CaseSensitive); });
     if (Found == std::end(ConditionNames))
     {
-        Reader.Fail(ConditionField,
-                    "unknown condition '" + Text + "' (IsSet, IsNotSet, >, >=, <, <=, == or !=)");
+        Reader.Fail(ConditionField, "unknown condition '" + EscapeText(Text.View()) +
+                                        "' (IsSet, IsNotSet, >, >=, <, <=, == or !=)");
         return nullptr;
     }
     return Found;
 }
 
-bool FBehaviorTreeReader::ReadConditionKey(const nlohmann::json& Value, const FString& Field, FName& OutKey,
-                                           EBlackboardKeyType& OutType)
+bool FBehaviorTreeReader::ReadConditionKey(const nlohmann::ordered_json& Value, const FString& Field,
+                                           FName& OutKey, EBlackboardKeyType& OutType)
 {
     const FString KeyField = JoinField(Field, "Key");
-    const nlohmann::json* KeyValue = Reader.Require(Value, Field, "Key");
+    const nlohmann::ordered_json* KeyValue = Reader.Require(Value, Field, "Key");
     if (!KeyValue || !Reader.Import(*KeyValue, KeyField, OutKey))
     {
         return false;
@@ -282,14 +290,14 @@ bool FBehaviorTreeReader::ReadConditionKey(const nlohmann::json& Value, const FS
     const FBlackboard::FKey KeyID = Blackboard->GetKeyID(OutKey);
     if (KeyID == FBlackboard::InvalidKey)
     {
-        return Reader.Fail(KeyField,
-                           "blackboard " + Blackboard->GetName() + " has no key '" + OutKey.ToString() + "'");
+        return Reader.Fail(KeyField, "blackboard " + Blackboard->GetName() + " has no key '" +
+                                         EscapeText(OutKey.ToString().View()) + "'");
     }
     OutType = Blackboard->GetKey(KeyID)->KeyType;
     return true;
 }
 
-bool FBehaviorTreeReader::ReadComparedValue(const nlohmann::json& Value, const FString& Field,
+bool FBehaviorTreeReader::ReadComparedValue(const nlohmann::ordered_json& Value, const FString& Field,
                                             EBlackboardCondition Condition, EBlackboardKeyType KeyType,
                                             double& OutValue)
 {
@@ -308,12 +316,12 @@ bool FBehaviorTreeReader::ReadComparedValue(const nlohmann::json& Value, const F
                            "a comparison needs a Float, Int or Enum key; the key holds a " +
                                StaticEnum<EBlackboardKeyType>()->GetNameStringByValue(int64(KeyType)));
     }
-    const nlohmann::json* Compared = Reader.Require(Value, Field, "Value");
+    const nlohmann::ordered_json* Compared = Reader.Require(Value, Field, "Value");
     return Compared && Reader.Import(*Compared, ValueField, OutValue);
 }
 
-bool LoadBehaviorTree(FContentReader& Reader, const FContentPath& Path, const nlohmann::json& Document,
-                      FLoadedPackage& Out)
+bool LoadBehaviorTree(FContentReader& Reader, const FContentPath& Path,
+                      const nlohmann::ordered_json& Document, FLoadedPackage& Out)
 {
     Reader.ExpectFields(Document, FString(), {"Kind", "Blackboard", "Root"});
     UBlackboardData* Blackboard = nullptr;
@@ -321,7 +329,7 @@ bool LoadBehaviorTree(FContentReader& Reader, const FContentPath& Path, const nl
     {
         Reader.Import(*BlackboardValue, "Blackboard", Blackboard);
     }
-    const nlohmann::json* RootValue = Reader.Require(Document, FString(), "Root");
+    const nlohmann::ordered_json* RootValue = Reader.Require(Document, FString(), "Root");
     std::unique_ptr<FBTNode> Root =
         RootValue ? FBehaviorTreeReader(Reader, Blackboard).ReadNode(*RootValue, "Root") : nullptr;
     if (Reader.HasErrors())

@@ -43,14 +43,15 @@ int32 FBTCompositeNode::FindAbortingChild(const UBehaviorTreeComponent& OwnerCom
 
 namespace
 {
-FBehaviorTreeTaskContext MakeTaskContext(const FBTNodeTurn& Turn, const nlohmann::json& Params, int32& Memory)
+FBehaviorTreeTaskContext MakeTaskContext(const FBTNodeTurn& Turn, const nlohmann::ordered_json& Params,
+                                         int32& Memory)
 {
     return {Turn.OwnerComp, Turn.OwnerComp.GetAIOwner(), Turn.OwnerComp.GetBlackboardComponent(),
             Params,         Turn.ElapsedSeconds,         Memory};
 }
 } // namespace
 
-FBTTaskNode::FBTTaskNode(FBehaviorTreeTask InTask, nlohmann::json InParams)
+FBTTaskNode::FBTTaskNode(FBehaviorTreeTask InTask, nlohmann::ordered_json InParams)
     : Task(std::move(InTask)), Params(std::move(InParams))
 {
 }
@@ -68,7 +69,7 @@ void FBTTaskNode::Abort(const FBTNodeTurn& Turn) const
     }
 }
 
-FBTServiceNode::FBTServiceNode(FBehaviorTreeTask InTask, nlohmann::json InParams, float InInterval,
+FBTServiceNode::FBTServiceNode(FBehaviorTreeTask InTask, nlohmann::ordered_json InParams, float InInterval,
                                std::unique_ptr<FBTNode> InChild)
     : Task(std::move(InTask)), Params(std::move(InParams)), Interval(InInterval), Child(std::move(InChild))
 {

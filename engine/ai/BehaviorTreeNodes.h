@@ -80,13 +80,13 @@ private:
 class FBTTaskNode final : public FBTNode
 {
 public:
-    FBTTaskNode(FBehaviorTreeTask InTask, nlohmann::json InParams);
+    FBTTaskNode(FBehaviorTreeTask InTask, nlohmann::ordered_json InParams);
     FBTNodeStep Advance(const FBTNodeTurn& Turn) const override;
     void Abort(const FBTNodeTurn& Turn) const override;
 
 private:
     FBehaviorTreeTask Task;
-    nlohmann::json Params;
+    nlohmann::ordered_json Params;
 };
 
 // Calls its task when it is entered and then every Interval seconds while its child runs, whatever the
@@ -95,7 +95,7 @@ private:
 class FBTServiceNode final : public FBTNode
 {
 public:
-    FBTServiceNode(FBehaviorTreeTask InTask, nlohmann::json InParams, float InInterval,
+    FBTServiceNode(FBehaviorTreeTask InTask, nlohmann::ordered_json InParams, float InInterval,
                    std::unique_ptr<FBTNode> InChild);
     FBTNodeStep Advance(const FBTNodeTurn& Turn) const override;
     void TickService(const FBTNodeTurn& Turn) const override;
@@ -104,7 +104,7 @@ private:
     void RunTask(const FBTNodeTurn& Turn) const;
 
     FBehaviorTreeTask Task;
-    nlohmann::json Params;
+    nlohmann::ordered_json Params;
     float Interval;
     std::unique_ptr<FBTNode> Child;
 };

@@ -1,10 +1,12 @@
 #include "engine/ai/BehaviorTreeTaskParams.h"
 
 #include "engine/content/ContentReader.h"
+#include "engine/core/TextEscape.h"
 #include "engine/object/Enum.h"
 
-FBehaviorTreeTaskParams::FBehaviorTreeTaskParams(FContentReader& InReader, const nlohmann::json& InParams,
-                                                 FString InField, const UBlackboardData* InBlackboard)
+FBehaviorTreeTaskParams::FBehaviorTreeTaskParams(FContentReader& InReader,
+                                                 const nlohmann::ordered_json& InParams, FString InField,
+                                                 const UBlackboardData* InBlackboard)
     : Reader(InReader), Params(InParams), Field(std::move(InField)), Blackboard(InBlackboard)
 {
 }
@@ -14,7 +16,7 @@ FString FBehaviorTreeTaskParams::FieldOf(const char* Name) const
     return JoinField(Field, Name);
 }
 
-const nlohmann::json* FBehaviorTreeTaskParams::Find(const char* Name, bool bRequired)
+const nlohmann::ordered_json* FBehaviorTreeTaskParams::Find(const char* Name, bool bRequired)
 {
     const auto Found = Params.find(Name);
     if (Found != Params.end())
@@ -35,7 +37,7 @@ bool FBehaviorTreeTaskParams::ExpectFields(std::initializer_list<const char*> Kn
 
 bool FBehaviorTreeTaskParams::CheckNumber(const char* Name, bool bRequired, double Min, double Max)
 {
-    const nlohmann::json* Value = Find(Name, bRequired);
+    const nlohmann::ordered_json* Value = Find(Name, bRequired);
     if (!Value)
     {
         return !bRequired;
@@ -56,7 +58,7 @@ bool FBehaviorTreeTaskParams::CheckNumber(const char* Name, bool bRequired, doub
 
 bool FBehaviorTreeTaskParams::CheckBool(const char* Name, bool bRequired)
 {
-    const nlohmann::json* Value = Find(Name, bRequired);
+    const nlohmann::ordered_json* Value = Find(Name, bRequired);
     bool Flag = false;
     return Value ? Reader.Import(*Value, FieldOf(Name), Flag) : !bRequired;
 }
@@ -64,7 +66,7 @@ bool FBehaviorTreeTaskParams::CheckBool(const char* Name, bool bRequired)
 bool FBehaviorTreeTaskParams::CheckKey(const char* Name, bool bRequired,
                                        std::initializer_list<EBlackboardKeyType> Types)
 {
-    const nlohmann::json* Value = Find(Name, bRequired);
+    const nlohmann::ordered_json* Value = Find(Name, bRequired);
     FName KeyName;
     if (!Value)
     {
@@ -82,7 +84,7 @@ bool FBehaviorTreeTaskParams::CheckKey(const char* Name, bool bRequired,
     if (KeyID == FBlackboard::InvalidKey)
     {
         return Reader.Fail(FieldOf(Name), "blackboard " + Blackboard->GetName() + " has no key '" +
-                                              KeyName.ToString() + "'");
+                                              EscapeText(KeyName.ToString().View()) + "'");
     }
     const EBlackboardKeyType KeyType = Blackboard->GetKey(KeyID)->KeyType;
     FString Expected;
@@ -96,7 +98,7 @@ bool FBehaviorTreeTaskParams::CheckKey(const char* Name, bool bRequired,
                     StaticEnum<EBlackboardKeyType>()->GetNameStringByValue(int64(Type));
     }
     return Reader.Fail(FieldOf(Name),
-                       "key '" + KeyName.ToString() + "' holds a " +
+                       "key '" + EscapeText(KeyName.ToString().View()) + "' holds a " +
                            StaticEnum<EBlackboardKeyType>()->GetNameStringByValue(int64(KeyType)) +
                            ", not a " + Expected);
 }

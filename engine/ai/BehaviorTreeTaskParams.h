@@ -14,10 +14,10 @@ class FContentReader;
 class FBehaviorTreeTaskParams
 {
 public:
-    FBehaviorTreeTaskParams(FContentReader& InReader, const nlohmann::json& InParams, FString InField,
+    FBehaviorTreeTaskParams(FContentReader& InReader, const nlohmann::ordered_json& InParams, FString InField,
                             const UBlackboardData* InBlackboard);
 
-    const nlohmann::json& GetParams() const { return Params; }
+    const nlohmann::ordered_json& GetParams() const { return Params; }
 
     // Every field is among the known ones.
     bool ExpectFields(std::initializer_list<const char*> Known);
@@ -31,11 +31,11 @@ public:
 
 private:
     // The field's value; null when it is absent (an error when it is required).
-    const nlohmann::json* Find(const char* Name, bool bRequired);
+    const nlohmann::ordered_json* Find(const char* Name, bool bRequired);
     FString FieldOf(const char* Name) const;
 
     FContentReader& Reader;
-    const nlohmann::json& Params;
+    const nlohmann::ordered_json& Params;
     FString Field;
     const UBlackboardData* Blackboard;
 };

@@ -24,7 +24,7 @@ struct FBehaviorTreeTaskContext
     // The owner's blackboard, null when it has none.
     UBlackboardComponent* Blackboard;
     // The task node's "Params" from the tree asset: an object, empty when the node gives none.
-    const nlohmann::json& Params;
+    const nlohmann::ordered_json& Params;
     // Seconds since this run of the task began: 0 at its first call, more while it stays in progress.
     float ElapsedSeconds;
     // What the task keeps from one call of a run to the next (a move's request number): 0 at its first

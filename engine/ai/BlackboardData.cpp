@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentReader.h"
 #include "engine/content/ReflectedAssetLoader.h"
+#include "engine/core/TextEscape.h"
 #include "engine/object/Reflection.h"
 
 IMPLEMENT_ENUM(EBlackboardKeyType, "/Script/AIModule", UEnum::ECppForm::EnumClass,
@@ -81,7 +82,7 @@ bool UBlackboardData::CheckKeys(FString& OutProblem, int32& OutKeyIndex) const
                                                            { return Key.EntryName == KeyName; }) != Index;
         if (bOwnDuplicate || (Parent && Parent->GetKeyID(KeyName) != FBlackboard::InvalidKey))
         {
-            OutProblem = "key '" + KeyName.ToString() + "' is defined twice" +
+            OutProblem = "key '" + EscapeText(KeyName.ToString().View()) + "' is defined twice" +
                          (bOwnDuplicate ? FString() : FString(" (its parent has it)"));
             return false;
         }
@@ -93,7 +94,7 @@ bool UBlackboardData::CheckKeys(FString& OutProblem, int32& OutKeyIndex) const
 namespace
 {
 // The keys' fields are the reflected properties; the loader then checks that the keys can be told apart.
-bool LoadBlackboard(FContentReader& Reader, const FContentPath& Path, const nlohmann::json& Document,
+bool LoadBlackboard(FContentReader& Reader, const FContentPath& Path, const nlohmann::ordered_json& Document,
                     FLoadedPackage& Out)
 {
     if (!LoadReflectedAsset(UBlackboardData::StaticClass(), Reader, Path, Document, Out))

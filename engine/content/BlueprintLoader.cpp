@@ -3,6 +3,7 @@
 #include "engine/content/ContentPath.h"
 #include "engine/content/ContentReader.h"
 #include "engine/content/PropertyValueImport.h"
+#include "engine/core/TextEscape.h"
 #include "engine/object/Class.h"
 #include "engine/object/Package.h"
 
@@ -10,9 +11,9 @@
 // "Events": {"EventName": "ContentFunctionName"}} generates the class "<Asset>_C".
 namespace
 {
-UClass* ReadParentClass(FContentReader& Reader, const nlohmann::json& Document)
+UClass* ReadParentClass(FContentReader& Reader, const nlohmann::ordered_json& Document)
 {
-    const nlohmann::json* Value = Reader.Require(Document, FString(), "ParentClass");
+    const nlohmann::ordered_json* Value = Reader.Require(Document, FString(), "ParentClass");
     TSubclassOf<UObject> Parent;
     if (!Value || !Reader.Import(*Value, "ParentClass", Parent))
     {
@@ -32,7 +33,7 @@ UClass* ReadParentClass(FContentReader& Reader, const nlohmann::json& Document)
 
 // The class's override of the parent's event runs the content function.
 void AddEventImplementation(FContentReader& Reader, UClass& Class, const FString& Field,
-                            const FString& EventName, const nlohmann::json& Value)
+                            const FString& EventName, const nlohmann::ordered_json& Value)
 {
     FName FunctionName;
     if (!Reader.Import(Value, Field, FunctionName))
@@ -43,12 +44,14 @@ void AddEventImplementation(FContentReader& Reader, UClass& Class, const FString
     const FContentFunction* Implementation = FContentFunctions::Find(FunctionName);
     if (!Event || !Event->HasAnyFunctionFlags(FUNC_BlueprintEvent))
     {
-        Reader.Fail(Field, Class.GetSuperClass()->GetName() + " has no event '" + EventName + "'");
+        Reader.Fail(Field, Class.GetSuperClass()->GetName() + " has no event '" +
+                               EscapeText(EventName.View()) + "'");
         return;
     }
     if (!Implementation)
     {
-        Reader.Fail(Field, "no content function '" + FunctionName.ToString() + "' is registered");
+        Reader.Fail(Field,
+                    "no content function '" + EscapeText(FunctionName.ToString().View()) + "' is registered");
         return;
     }
     UFunction* Override = Class.AddFunction(Event->DuplicateSignature(Class.GetPackage()));
@@ -60,7 +63,7 @@ void AddEventImplementation(FContentReader& Reader, UClass& Class, const FString
         });
 }
 
-bool LoadBlueprint(FContentReader& Reader, const FContentPath& Path, const nlohmann::json& Document,
+bool LoadBlueprint(FContentReader& Reader, const FContentPath& Path, const nlohmann::ordered_json& Document,
                    FLoadedPackage& Out)
 {
     Reader.ExpectFields(Document, FString(), {"Kind", "ParentClass", "Defaults", "Components", "Events"});

@@ -33,7 +33,7 @@ struct FLoadedPackage
 
 // Makes the content of one kind from its file's JSON; false when the reader has recorded errors.
 using FContentLoader = std::function<bool(FContentReader& Reader, const FContentPath& Path,
-                                          const nlohmann::json& Document, FLoadedPackage& Out)>;
+                                          const nlohmann::ordered_json& Document, FLoadedPackage& Out)>;
 
 // The loaders by the "Kind" that files declare. Each kind registers its loader at program start.
 class FContentLoaders : public TNamedRegistry<FContentLoader, FContentLoaders>

@@ -1,10 +1,23 @@
 #include "engine/content/ContentPath.h"
 
 #include "engine/core/Array.h"
+#include "engine/core/TextEscape.h"
 
 namespace
 {
 const FString GameRoot = "/Game/";
+
+// The bytes of the character that begins Text: a UTF-8 lead byte and the continuation bytes after it.
+size_t GetCharacterLength(std::string_view Text)
+{
+    size_t Length = 1;
+    while (static_cast<unsigned char>(Text[0]) >= 0xC0 && Length < 4 && Length < Text.size() &&
+           (static_cast<unsigned char>(Text[Length]) & 0xC0) == 0x80)
+    {
+        ++Length;
+    }
+    return Length;
+}
 
 bool IsNameCharacter(char Character)
 {
@@ -71,7 +84,7 @@ bool FContentPath::Parse(const FString& Path, FContentPath& Out, FString& OutErr
     FString ObjectName;
     if (FString Reason = CheckPath(Path, Segments, ObjectName); !Reason.IsEmpty())
     {
-        OutError = "'" + Path + "' is not a content path: " + Reason;
+        OutError = "'" + EscapeText(Path.View()) + "' is not a content path: " + Reason;
         return false;
     }
     Out.AssetName = Segments.Last();
@@ -92,11 +105,19 @@ bool IsValidContentName(const FString& Name, FString& OutReason)
         OutReason = "a name cannot be empty";
         return false;
     }
-    for (int32 Index = 0; Index < Name.Len(); ++Index)
+    // The text of no name: an object or actor called so would have none.
+    if (Name == FString("None"))
     {
-        if (!IsNameCharacter(Name[Index]))
+        OutReason = "'" + Name + "' is reserved";
+        return false;
+    }
+    const std::string_view Text = Name.View();
+    for (size_t Index = 0; Index < Text.size(); ++Index)
+    {
+        if (!IsNameCharacter(Text[Index]))
         {
-            OutReason = FString::Printf("'%c' is not allowed in a name", Name[Index]);
+            OutReason = "'" + EscapeText(Text.substr(Index, GetCharacterLength(Text.substr(Index)))) +
+                        "' is not allowed in a name";
             return false;
         }
     }

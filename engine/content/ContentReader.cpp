@@ -1,11 +1,14 @@
 #include "engine/content/ContentReader.h"
 
+#include "engine/content/ContentJson.h"
+#include "engine/core/TextEscape.h"
+
 #include <filesystem>
 #include <fstream>
 
 bool FContentReader::Fail(const FString& Field, const FString& Message)
 {
-    Errors.Add(FileName + ": " + (Field.IsEmpty() ? Message : Field + ": " + Message));
+    Errors.Add(EscapeText(FileName.View()) + ": " + (Field.IsEmpty() ? Message : Field + ": " + Message));
     return false;
 }
 
@@ -19,7 +22,7 @@ FString FContentReader::GetErrorText() const
     return Text;
 }
 
-bool FContentReader::ImportValue(const FPropertyType& Type, void* Out, const nlohmann::json& Value,
+bool FContentReader::ImportValue(const FPropertyType& Type, void* Out, const nlohmann::ordered_json& Value,
                                  const FString& Field)
 {
     FPropertyImportContext Context{Resolver, Field, FString()};
@@ -27,11 +30,11 @@ bool FContentReader::ImportValue(const FPropertyType& Type, void* Out, const nlo
     {
         return true;
     }
-    Errors.Add(FileName + ": " + Context.Error);
+    Errors.Add(EscapeText(FileName.View()) + ": " + Context.Error);
     return false;
 }
 
-bool FContentReader::ExpectObject(const nlohmann::json& Value, const FString& Field)
+bool FContentReader::ExpectObject(const nlohmann::ordered_json& Value, const FString& Field)
 {
     if (Value.is_object())
     {
@@ -40,7 +43,7 @@ bool FContentReader::ExpectObject(const nlohmann::json& Value, const FString& Fi
     return Fail(Field, "expected an object, got " + DescribeJsonType(Value));
 }
 
-bool FContentReader::ExpectFields(const nlohmann::json& Value, const FString& Field,
+bool FContentReader::ExpectFields(const nlohmann::ordered_json& Value, const FString& Field,
                                   const TArray<const char*>& Known)
 {
     if (!ExpectObject(Value, Field))
@@ -60,8 +63,8 @@ bool FContentReader::ExpectFields(const nlohmann::json& Value, const FString& Fi
     return bAllKnown;
 }
 
-const nlohmann::json* FContentReader::Require(const nlohmann::json& Object, const FString& Field,
-                                              const char* Member)
+const nlohmann::ordered_json* FContentReader::Require(const nlohmann::ordered_json& Object,
+                                                      const FString& Field, const char* Member)
 {
     const auto Found = Object.find(Member);
     if (Found == Object.end())
@@ -74,33 +77,28 @@ const nlohmann::json* FContentReader::Require(const nlohmann::json& Object, cons
 
 FString JoinField(const FString& Parent, const FString& Child)
 {
-    return Parent.IsEmpty() ? Child : Parent + "." + Child;
+    const FString Shown = EscapeText(Child.View());
+    return Parent.IsEmpty() ? Shown : Parent + "." + Shown;
 }
 
-bool ReadJsonFile(const FString& FilePath, nlohmann::json& Out, FString& OutError)
+bool FContentReader::ReadFile(const FString& FilePath, nlohmann::ordered_json& Out)
 {
     std::error_code Ignored;
-    std::ifstream Stream;
-    if (std::filesystem::is_regular_file(FilePath.ToStd(), Ignored))
+    const std::filesystem::file_status Status = std::filesystem::status(FilePath.ToStd(), Ignored);
+    if (!std::filesystem::exists(Status))
     {
-        Stream.open(FilePath.ToStd());
+        return Fail(FString(), "no such file");
     }
-    if (!Stream.is_open())
+    if (!std::filesystem::is_regular_file(Status))
     {
-        OutError = "no such file";
-        return false;
+        return Fail(FString(), "not a regular file");
     }
-    try
+    std::ifstream Stream(FilePath.ToStd(), std::ios::binary);
+    const std::string Text((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>());
+    if (!Stream.is_open() || Stream.bad())
     {
-        Out = nlohmann::json::parse(Stream);
+        return Fail(FString(), "cannot be read");
     }
-    catch (const nlohmann::json::parse_error& Error)
-    {
-        // The parser's text reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
-        const FString What = Error.what();
-        const int32 Start = What.Find("] ");
-        OutError = Start == INDEX_NONE ? What : What.RightChop(Start + 2);
-        return false;
-    }
-    return true;
+    FContentJsonError Error;
+    return ParseContentJson(Text, Out, Error) || Fail(Error.Field, Error.Message);
 }

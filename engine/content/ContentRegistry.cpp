@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentPath.h"
 #include "engine/content/ContentReader.h"
+#include "engine/core/TextEscape.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/Package.h"
 
@@ -29,7 +30,8 @@ UClass* FindNativeClass(const FString& Path, FString& OutError)
     UClass* Class = dynamic_cast<UClass*>(Type);
     if (!Class)
     {
-        OutError = Type ? "'" + Path + "' is not a class" : "no class '" + Path + "'";
+        const FString Shown = EscapeText(Path.View());
+        OutError = Type ? "'" + Shown + "' is not a class" : "no class '" + Shown + "'";
     }
     return Class;
 }
@@ -54,14 +56,12 @@ UClass* FindBlueprintClass(const FLoadedPackage& Package, const FContentPath& Pa
 void LoadDocument(FContentReader& Reader, const FString& FilePath, const FContentPath& Path,
                   FLoadedPackage& Out)
 {
-    nlohmann::json Document;
-    FString ReadError;
-    if (!ReadJsonFile(FilePath, Document, ReadError))
+    nlohmann::ordered_json Document;
+    if (!Reader.ReadFile(FilePath, Document))
     {
-        Reader.Fail(FString(), ReadError);
         return;
     }
-    const nlohmann::json* KindValue =
+    const nlohmann::ordered_json* KindValue =
         Reader.ExpectObject(Document, FString()) ? Reader.Require(Document, FString(), "Kind") : nullptr;
     FString Kind;
     if (!KindValue || !Reader.Import(*KindValue, "Kind", Kind))
@@ -75,7 +75,7 @@ void LoadDocument(FContentReader& Reader, const FString& FilePath, const FConten
     }
     else
     {
-        Reader.Fail("Kind", "unknown asset kind '" + Kind + "'");
+        Reader.Fail("Kind", "unknown asset kind '" + EscapeText(Kind.View()) + "'");
     }
 }
 
@@ -103,8 +103,8 @@ UObject* FContentRegistry::LoadObject(const FString& ObjectPath, const UClass* E
     UObject* Object = LoadAnyObject(ObjectPath, OutError);
     if (Object && ExpectedClass && !Object->IsA(ExpectedClass))
     {
-        OutError = FString::Printf("'%s' is a %s, not a %s", *ObjectPath, *Object->GetClass()->GetName(),
-                                   *ExpectedClass->GetName());
+        OutError = FString::Printf("'%s' is a %s, not a %s", *EscapeText(ObjectPath.View()),
+                                   *Object->GetClass()->GetName(), *ExpectedClass->GetName());
         return nullptr;
     }
     return Object;
@@ -155,7 +155,8 @@ UClass* FContentRegistry::LoadClass(const FString& ClassPath, const UClass* Base
     }
     if (Class && BaseClass && !Class->IsChildOf(BaseClass))
     {
-        OutError = FString::Printf("class '%s' is not a %s", *ClassPath, *BaseClass->GetName());
+        OutError =
+            FString::Printf("class '%s' is not a %s", *EscapeText(ClassPath.View()), *BaseClass->GetName());
         return nullptr;
     }
     return Class;

@@ -1,5 +1,7 @@
 #include "engine/content/MapActorResolver.h"
 
+#include "engine/core/TextEscape.h"
+
 UObject* FMapActorResolver::ResolveObject(const FString& Path, const UClass* ExpectedClass, FString& OutError)
 {
     if (Path.StartsWith("/"))
@@ -10,7 +12,7 @@ UObject* FMapActorResolver::ResolveObject(const FString& Path, const UClass* Exp
     UObject* Actor = Actors.FindRef(FName(Path));
     if (!Actor)
     {
-        OutError = "the map has no actor named '" + Path + "'";
+        OutError = "the map has no actor named '" + EscapeText(Path.View()) + "'";
     }
     return Actor;
 }

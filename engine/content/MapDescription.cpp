@@ -17,7 +17,7 @@ class FMapReader
 public:
     FMapReader(FContentReader& InReader, FMapDescription& InMap) : Reader(InReader), Map(InMap) {}
 
-    void ReadGameMode(const nlohmann::json& Value)
+    void ReadGameMode(const nlohmann::ordered_json& Value)
     {
         TSubclassOf<AGameModeBase> GameMode;
         if (Reader.Import(Value, "GameMode", GameMode))
@@ -27,7 +27,7 @@ public:
     }
 
     // Every actor's class and name first, so that values can name any actor of the map.
-    void ReadActors(const nlohmann::json& Value)
+    void ReadActors(const nlohmann::ordered_json& Value)
     {
         if (!Value.is_array())
         {
@@ -53,7 +53,7 @@ public:
         Reader.SetResolver(Content);
     }
 
-    void ReadStreamingLevels(const nlohmann::json& Value)
+    void ReadStreamingLevels(const nlohmann::ordered_json& Value)
     {
         if (!Value.is_array())
         {
@@ -67,7 +67,7 @@ public:
     }
 
 private:
-    void ReadStreamingLevel(const nlohmann::json& Level, const FString& Field)
+    void ReadStreamingLevel(const nlohmann::ordered_json& Level, const FString& Field)
     {
         Reader.ExpectFields(Level, Field, {"Map", "Location", "Rotation", "Scale", "Loaded", "Visible"});
         if (!Level.is_object())
@@ -83,10 +83,10 @@ private:
     }
 
     // The sub-map's path and the short name that no other streaming level of the map may have.
-    bool ReadStreamingMap(const nlohmann::json& Level, const FString& Field,
+    bool ReadStreamingMap(const nlohmann::ordered_json& Level, const FString& Field,
                           FMapStreamingLevelDescription& Out)
     {
-        const nlohmann::json* Value = Reader.Require(Level, Field, "Map");
+        const nlohmann::ordered_json* Value = Reader.Require(Level, Field, "Map");
         const FString MapField = JoinField(Field, "Map");
         FString MapPath;
         FContentPath Path;
@@ -116,7 +116,7 @@ private:
     }
 
     // "Location", "Rotation" and "Scale", each optional.
-    FTransform ReadTransform(const nlohmann::json& Object, const FString& Field)
+    FTransform ReadTransform(const nlohmann::ordered_json& Object, const FString& Field)
     {
         FVector Location = FVector::ZeroVector;
         FRotator Rotation = FRotator::ZeroRotator;
@@ -127,7 +127,7 @@ private:
         return FTransform(Rotation, Location, Scale);
     }
 
-    void ReadPlacement(const nlohmann::json& Actor, const FString& Field, FMapActorDescription& Out,
+    void ReadPlacement(const nlohmann::ordered_json& Actor, const FString& Field, FMapActorDescription& Out,
                        FMapActorResolver& Resolver)
     {
         Reader.ExpectFields(Actor, Field,
@@ -146,9 +146,9 @@ private:
         }
     }
 
-    void ReadClass(const nlohmann::json& Actor, const FString& Field, FMapActorDescription& Out)
+    void ReadClass(const nlohmann::ordered_json& Actor, const FString& Field, FMapActorDescription& Out)
     {
-        const nlohmann::json* Value = Reader.Require(Actor, Field, "Class");
+        const nlohmann::ordered_json* Value = Reader.Require(Actor, Field, "Class");
         TSubclassOf<AActor> Class;
         const FString ClassField = JoinField(Field, "Class");
         if (!Value || !Reader.Import(*Value, ClassField, Class))
@@ -173,7 +173,7 @@ private:
         }
     }
 
-    void ReadName(const nlohmann::json& Actor, const FString& Field, FMapActorDescription& Out)
+    void ReadName(const nlohmann::ordered_json& Actor, const FString& Field, FMapActorDescription& Out)
     {
         const FString NameField = JoinField(Field, "Name");
         FString Name;
@@ -199,7 +199,7 @@ private:
     }
 
     template <class T>
-    void ReadOptional(const nlohmann::json& Actor, const FString& Field, const char* Member, T& Out)
+    void ReadOptional(const nlohmann::ordered_json& Actor, const FString& Field, const char* Member, T& Out)
     {
         if (Actor.contains(Member))
         {
@@ -208,7 +208,7 @@ private:
     }
 
     // Values that name actors of the map wait until every actor exists; the others are set at construction.
-    void ReadValues(const nlohmann::json& Actor, const FString& Field, FMapActorDescription& Out,
+    void ReadValues(const nlohmann::ordered_json& Actor, const FString& Field, FMapActorDescription& Out,
                     FMapActorResolver& Resolver)
     {
         const FPropertyValueImport Import(
@@ -241,7 +241,7 @@ private:
     FMapDescription& Map;
 };
 
-bool LoadMap(FContentReader& Reader, const FContentPath& Path, const nlohmann::json& Document,
+bool LoadMap(FContentReader& Reader, const FContentPath& Path, const nlohmann::ordered_json& Document,
              FLoadedPackage& Out)
 {
     auto Map = std::make_shared<FMapDescription>();

@@ -13,7 +13,7 @@ struct FMapActorReference
 {
     FName SubobjectName;
     const FProperty* Property = nullptr;
-    nlohmann::json Source;
+    nlohmann::ordered_json Source;
     FString Field;
 };
 

@@ -14,7 +14,7 @@ namespace
 struct FConfigSection
 {
     const char* Name;
-    bool (*Read)(FContentReader& Reader, const nlohmann::json& Section, FProjectConfig& Out);
+    bool (*Read)(FContentReader& Reader, const nlohmann::ordered_json& Section, FProjectConfig& Out);
     bool bOptional = false;
 };
 
@@ -26,15 +26,15 @@ struct FConfigFile
     bool bOptional = false;
 };
 
-bool ReadGameMapsSettings(FContentReader& Reader, const nlohmann::json& Section, FProjectConfig& Out)
+bool ReadGameMapsSettings(FContentReader& Reader, const nlohmann::ordered_json& Section, FProjectConfig& Out)
 {
     const FString Field = "GameMapsSettings";
     if (!Reader.ExpectFields(Section, Field, {"GameDefaultMap", "GlobalDefaultGameMode"}))
     {
         return false;
     }
-    const nlohmann::json* Map = Reader.Require(Section, Field, "GameDefaultMap");
-    const nlohmann::json* GameMode = Reader.Require(Section, Field, "GlobalDefaultGameMode");
+    const nlohmann::ordered_json* Map = Reader.Require(Section, Field, "GameDefaultMap");
+    const nlohmann::ordered_json* GameMode = Reader.Require(Section, Field, "GlobalDefaultGameMode");
     if (!Map || !GameMode || !Reader.Import(*Map, JoinField(Field, "GameDefaultMap"), Out.GameDefaultMap) ||
         !Reader.Import(*GameMode, JoinField(Field, "GlobalDefaultGameMode"), Out.GlobalDefaultGameMode))
     {
@@ -46,17 +46,19 @@ bool ReadGameMapsSettings(FContentReader& Reader, const nlohmann::json& Section,
            Reader.Fail(JoinField(Field, "GameDefaultMap"), PathError);
 }
 
-bool ReadCollisionProfileSection(FContentReader& Reader, const nlohmann::json& Section, FProjectConfig& Out)
+bool ReadCollisionProfileSection(FContentReader& Reader, const nlohmann::ordered_json& Section,
+                                 FProjectConfig& Out)
 {
     return ReadCollisionProfiles(Reader, Section, Out.CollisionProfiles);
 }
 
-bool ReadNavigationSection(FContentReader& Reader, const nlohmann::json& Section, FProjectConfig& Out)
+bool ReadNavigationSection(FContentReader& Reader, const nlohmann::ordered_json& Section, FProjectConfig& Out)
 {
     return ReadNavMeshBuildSettings(Reader, Section, Out.Navigation);
 }
 
-bool ReadInputSettingsSection(FContentReader& Reader, const nlohmann::json& Section, FProjectConfig& Out)
+bool ReadInputSettingsSection(FContentReader& Reader, const nlohmann::ordered_json& Section,
+                              FProjectConfig& Out)
 {
     return ReadInputSettings(Reader, Section, Out.Input);
 }
@@ -72,13 +74,8 @@ const FConfigFile ConfigFiles[] = {
 bool ReadConfigFile(const FConfigFile& File, FContentReader& Reader, const FString& FilePath,
                     FProjectConfig& Out)
 {
-    nlohmann::json Document;
-    FString ReadError;
-    if (!ReadJsonFile(FilePath, Document, ReadError))
-    {
-        return Reader.Fail(FString(), ReadError);
-    }
-    if (!Reader.ExpectObject(Document, FString()))
+    nlohmann::ordered_json Document;
+    if (!Reader.ReadFile(FilePath, Document) || !Reader.ExpectObject(Document, FString()))
     {
         return false;
     }
@@ -94,7 +91,7 @@ bool ReadConfigFile(const FConfigFile& File, FContentReader& Reader, const FStri
         {
             continue;
         }
-        if (const nlohmann::json* Value = Reader.Require(Document, FString(), Section.Name))
+        if (const nlohmann::ordered_json* Value = Reader.Require(Document, FString(), Section.Name))
         {
             Section.Read(Reader, *Value, Out);
         }

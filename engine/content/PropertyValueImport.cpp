@@ -1,6 +1,7 @@
 #include "engine/content/PropertyValueImport.h"
 
 #include "engine/content/ContentReader.h"
+#include "engine/core/TextEscape.h"
 #include "engine/object/Class.h"
 #include "engine/object/Object.h"
 
@@ -19,21 +20,33 @@ FPropertyValueImport::FSink FPropertyValueImport::CollectInto(FObjectPropertyVal
     };
 }
 
-void FPropertyValueImport::ImportProperties(const UClass& Class, const nlohmann::json& Values,
-                                            const FString& Field, FName SubobjectName) const
+void FPropertyValueImport::ImportProperties(const UClass& Class, const nlohmann::ordered_json& Values,
+                                            const FString& Field, FName SubobjectName,
+                                            const char* NotAProperty) const
 {
     if (!Reader.ExpectObject(Values, Field))
     {
         return;
     }
+    TArray<const FProperty*> Given;
     for (auto It = Values.begin(); It != Values.end(); ++It)
     {
+        if (NotAProperty && It.key() == NotAProperty)
+        {
+            continue;
+        }
         const FString ValueField = JoinField(Field, FString(It.key()));
         const FProperty* Property = Class.FindPropertyByName(FName(It.key()));
         FString Reason;
         if (!Property)
         {
-            Reader.Fail(ValueField, Class.GetName() + " has no property '" + It.key() + "'");
+            Reader.Fail(ValueField, Class.GetName() + " has no property '" + EscapeText(It.key()) + "'");
+        }
+        else if (Given.Contains(Property))
+        {
+            // Property names ignore case: "hp" after "HP" would silently replace its value.
+            Reader.Fail(ValueField,
+                        "property " + Property->GetName() + " of " + Class.GetName() + " is given already");
         }
         else if (!CanContentEditProperty(*Property, EditContext, Reason))
         {
@@ -42,6 +55,7 @@ void FPropertyValueImport::ImportProperties(const UClass& Class, const nlohmann:
         }
         else
         {
+            Given.Add(Property);
             FPropertyValue Value{Property, std::make_shared<FValueBuffer>(Property->GetType())};
             if (Reader.ImportValue(Property->GetType(), Value.Value->GetData(), It.value(), ValueField))
             {
@@ -51,7 +65,7 @@ void FPropertyValueImport::ImportProperties(const UClass& Class, const nlohmann:
     }
 }
 
-void FPropertyValueImport::ImportComponents(const UObject& Template, const nlohmann::json& Components,
+void FPropertyValueImport::ImportComponents(const UObject& Template, const nlohmann::ordered_json& Components,
                                             const FString& Field) const
 {
     if (!Reader.ExpectObject(Components, Field))
@@ -69,7 +83,7 @@ void FPropertyValueImport::ImportComponents(const UObject& Template, const nlohm
         else
         {
             Reader.Fail(ComponentField,
-                        Template.GetClass()->GetName() + " has no component '" + It.key() + "'");
+                        Template.GetClass()->GetName() + " has no component '" + EscapeText(It.key()) + "'");
         }
     }
 }

@@ -24,7 +24,7 @@ public:
     {
         FName SubobjectName;
         FPropertyValue Value;
-        const nlohmann::json& Source;
+        const nlohmann::ordered_json& Source;
         const FString& Field;
     };
     using FSink = std::function<void(FImportedValue&& Imported)>;
@@ -37,10 +37,12 @@ public:
     // A sink that adds each value to the values that content classes and assets apply to new objects.
     static FSink CollectInto(FObjectPropertyValues& Values);
 
-    void ImportProperties(const UClass& Class, const nlohmann::json& Values, const FString& Field,
-                          FName SubobjectName = NAME_None) const;
+    // A property may be given once (its name ignoring case); NotAProperty names a member of Values that is
+    // something else (an asset's "Kind").
+    void ImportProperties(const UClass& Class, const nlohmann::ordered_json& Values, const FString& Field,
+                          FName SubobjectName = NAME_None, const char* NotAProperty = nullptr) const;
     // The components are the default subobjects of the template (a class-default object) by name.
-    void ImportComponents(const UObject& Template, const nlohmann::json& Components,
+    void ImportComponents(const UObject& Template, const nlohmann::ordered_json& Components,
                           const FString& Field) const;
 
 private:

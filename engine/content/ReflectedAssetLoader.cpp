@@ -6,14 +6,12 @@
 #include "engine/object/ObjectGlobals.h"
 
 bool LoadReflectedAsset(UClass* Class, FContentReader& Reader, const FContentPath& Path,
-                        const nlohmann::json& Document, FLoadedPackage& Out)
+                        const nlohmann::ordered_json& Document, FLoadedPackage& Out)
 {
-    nlohmann::json Fields = Document;
-    Fields.erase("Kind");
     FObjectPropertyValues Values;
     FPropertyValueImport(Reader, EPropertyEditContext::ClassDefaults,
                          FPropertyValueImport::CollectInto(Values))
-        .ImportProperties(*Class, Fields, FString());
+        .ImportProperties(*Class, Document, FString(), NAME_None, "Kind");
     if (Reader.HasErrors())
     {
         return false;

@@ -1,35 +1,45 @@
 #include "engine/input/InputSettingsConfig.h"
 
 #include "engine/content/ContentReader.h"
+#include "engine/core/TextEscape.h"
+
+bool ReadKey(FContentReader& Reader, const nlohmann::ordered_json& Value, const FString& Field, FKey& OutKey)
+{
+    FString KeyName;
+    if (!Reader.Import(Value, Field, KeyName))
+    {
+        return false;
+    }
+    if (KeyName.IsEmpty())
+    {
+        return Reader.Fail(Field, "the key name is empty");
+    }
+    OutKey = FKey(FName(KeyName));
+    return OutKey.IsValid() || Reader.Fail(Field, "unknown key '" + EscapeText(KeyName.View()) + "'");
+}
 
 namespace
 {
 const FString SectionName = "InputSettings";
 
-bool ReadKey(FContentReader& Reader, const nlohmann::json& Mapping, const FString& Field, FKey& OutKey)
+bool ReadKeyField(FContentReader& Reader, const nlohmann::ordered_json& Mapping, const FString& Field,
+                  FKey& OutKey)
 {
-    const nlohmann::json* Value = Reader.Require(Mapping, Field, "Key");
-    FName KeyName;
-    if (!Value || !Reader.Import(*Value, JoinField(Field, "Key"), KeyName))
-    {
-        return false;
-    }
-    OutKey = FKey(KeyName);
-    return OutKey.IsValid() ||
-           Reader.Fail(JoinField(Field, "Key"), "unknown key '" + KeyName.ToString() + "'");
+    const nlohmann::ordered_json* Value = Reader.Require(Mapping, Field, "Key");
+    return Value && ReadKey(Reader, *Value, JoinField(Field, "Key"), OutKey);
 }
 
 // The mapping's name (an action's or an axis's) and its key.
 template <class TMapping>
-bool ReadNameAndKey(FContentReader& Reader, const nlohmann::json& Value, const FString& Field,
+bool ReadNameAndKey(FContentReader& Reader, const nlohmann::ordered_json& Value, const FString& Field,
                     const char* NameField, FName TMapping::*Name, TMapping& OutMapping)
 {
-    const nlohmann::json* NameValue = Reader.Require(Value, Field, NameField);
+    const nlohmann::ordered_json* NameValue = Reader.Require(Value, Field, NameField);
     return NameValue && Reader.Import(*NameValue, JoinField(Field, NameField), OutMapping.*Name) &&
-           ReadKey(Reader, Value, Field, OutMapping.Key);
+           ReadKeyField(Reader, Value, Field, OutMapping.Key);
 }
 
-bool ReadActionMapping(FContentReader& Reader, const nlohmann::json& Value, const FString& Field,
+bool ReadActionMapping(FContentReader& Reader, const nlohmann::ordered_json& Value, const FString& Field,
                        FInputActionKeyMapping& OutMapping)
 {
     return Reader.ExpectFields(Value, Field, {"ActionName", "Key"}) &&
@@ -37,7 +47,7 @@ bool ReadActionMapping(FContentReader& Reader, const nlohmann::json& Value, cons
                           OutMapping);
 }
 
-bool ReadAxisMapping(FContentReader& Reader, const nlohmann::json& Value, const FString& Field,
+bool ReadAxisMapping(FContentReader& Reader, const nlohmann::ordered_json& Value, const FString& Field,
                      FInputAxisKeyMapping& OutMapping)
 {
     if (!Reader.ExpectFields(Value, Field, {"AxisName", "Key", "Scale"}) ||
@@ -51,8 +61,9 @@ bool ReadAxisMapping(FContentReader& Reader, const nlohmann::json& Value, const 
 
 // The section's list of that name, when it has one; each mapping that reads well is added.
 template <class TMapping>
-bool ReadMappings(FContentReader& Reader, const nlohmann::json& Section, const char* ListName,
-                  bool (*ReadMapping)(FContentReader&, const nlohmann::json&, const FString&, TMapping&),
+bool ReadMappings(FContentReader& Reader, const nlohmann::ordered_json& Section, const char* ListName,
+                  bool (*ReadMapping)(FContentReader&, const nlohmann::ordered_json&, const FString&,
+                                      TMapping&),
                   TArray<TMapping>& OutMappings)
 {
     const auto List = Section.find(ListName);
@@ -82,7 +93,8 @@ bool ReadMappings(FContentReader& Reader, const nlohmann::json& Section, const c
 }
 } // namespace
 
-bool ReadInputSettings(FContentReader& Reader, const nlohmann::json& Section, FInputSettings& OutSettings)
+bool ReadInputSettings(FContentReader& Reader, const nlohmann::ordered_json& Section,
+                       FInputSettings& OutSettings)
 {
     if (!Reader.ExpectFields(Section, SectionName, {"ActionMappings", "AxisMappings"}))
     {

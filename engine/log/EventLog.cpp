@@ -22,12 +22,14 @@ FEventLog& FEventLog::Get()
 
 void FEventLog::Record(FName Kind, const FString& Text, TArray<TPair<FString, FString>> Fields)
 {
-    Events.Add(FLogEvent{CurrentTime, CurrentFrame, Kind, Text, std::move(Fields)});
+    FLogEvent Event{CurrentTime, CurrentFrame, Kind, Text, std::move(Fields)};
     if (Listener)
     {
-        // A copy: the listener may record events of its own, which can move the stored ones.
-        const FLogEvent Event = Events.Last();
         Listener(Event);
+    }
+    else
+    {
+        Events.Add(std::move(Event));
     }
 }
 

@@ -20,7 +20,8 @@ struct FLogEvent
     const FString* FindField(const FString& Key) const;
 };
 
-// The engine's record of events. Tests read it; the runner prints it.
+// The engine's record of events. Tests read what it keeps; the runner streams it out through a listener,
+// and while a listener takes the events the log keeps none of them, so a run of any length holds none.
 class FEventLog
 {
 public:
@@ -48,7 +49,8 @@ public:
     // frames from 0 again, while the log goes on counting those of the whole run.
     void ContinueClock() { ClockOrigin = {CurrentTime, CurrentFrame}; }
 
-    // Called for every new event; the runner prints from here. Returns the previous listener.
+    // Called for every new event instead of keeping it; the runner prints from here. Returns the previous
+    // listener.
     using FListener = std::function<void(const FLogEvent&)>;
     FListener SetListener(FListener Listener);
 

@@ -46,7 +46,7 @@ bool CheckTogether(FContentReader& Reader, const FNavMeshBuildSettings& Settings
 }
 } // namespace
 
-bool ReadNavMeshBuildSettings(FContentReader& Reader, const nlohmann::json& Section,
+bool ReadNavMeshBuildSettings(FContentReader& Reader, const nlohmann::ordered_json& Section,
                               FNavMeshBuildSettings& Out)
 {
     TArray<const char*> Names;

@@ -11,5 +11,5 @@ class FContentReader;
 // centimetres and degrees; a field left out keeps its default. Every value is above 0, the slope below 90,
 // the step below the height, and the height 3 to 255 cells of CellHeight (what Recast can tell apart).
 // Errors name the field; the settings are only taken when the whole section is sound.
-bool ReadNavMeshBuildSettings(FContentReader& Reader, const nlohmann::json& Section,
+bool ReadNavMeshBuildSettings(FContentReader& Reader, const nlohmann::ordered_json& Section,
                               FNavMeshBuildSettings& Out);

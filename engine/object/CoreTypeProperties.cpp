@@ -1,6 +1,27 @@
 #include "engine/object/CoreTypeProperties.h"
 
-bool ImportNumberFields(const nlohmann::json& Value, std::initializer_list<const char*> FieldNames,
+#include "engine/core/TextEscape.h"
+
+namespace
+{
+// A number of one of the fields, which the core types keep in single precision.
+bool ImportFieldNumber(const nlohmann::ordered_json& Value, double& Out, FPropertyImportContext& Context)
+{
+    float Single = 0.0f;
+    if (!Value.is_number())
+    {
+        return FailWrongType(Context, "a number", Value);
+    }
+    if (!ImportFloatingPoint(Single, Value.get<double>(), Context))
+    {
+        return false;
+    }
+    Out = Value.get<double>();
+    return true;
+}
+} // namespace
+
+bool ImportNumberFields(const nlohmann::ordered_json& Value, std::initializer_list<const char*> FieldNames,
                         std::initializer_list<double*> Fields, FPropertyImportContext& Context)
 {
     const size_t Count = FieldNames.size();
@@ -13,11 +34,10 @@ bool ImportNumberFields(const nlohmann::json& Value, std::initializer_list<const
         }
         for (size_t Index = 0; Index < Count; ++Index)
         {
-            if (!Value[Index].is_number())
+            if (!ImportFieldNumber(Value[Index], *Fields.begin()[Index], Context))
             {
-                return FailWrongType(Context, "a number", Value[Index]);
+                return false;
             }
-            *Fields.begin()[Index] = Value[Index].get<double>();
         }
         return true;
     }
@@ -34,13 +54,12 @@ bool ImportNumberFields(const nlohmann::json& Value, std::initializer_list<const
         }
         if (Index == Count)
         {
-            return Context.Fail(FString::Printf("unknown field '%s'", It.key().c_str()));
+            return Context.Fail(FString::Printf("unknown field '%s'", *EscapeText(It.key())));
         }
-        if (!It.value().is_number())
+        if (!ImportFieldNumber(It.value(), *Fields.begin()[Index], Context))
         {
-            return FailWrongType(Context, "a number", It.value());
+            return false;
         }
-        *Fields.begin()[Index] = It.value().get<double>();
     }
     return true;
 }
@@ -48,7 +67,7 @@ bool ImportNumberFields(const nlohmann::json& Value, std::initializer_list<const
 namespace
 {
 template <class TVec>
-bool ImportVector3(TVec& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+bool ImportVector3(TVec& Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context)
 {
     double X = Out.X, Y = Out.Y, Z = Out.Z;
     if (!ImportNumberFields(Value, {"X", "Y", "Z"}, {&X, &Y, &Z}, Context))
@@ -59,7 +78,7 @@ bool ImportVector3(TVec& Out, const nlohmann::json& Value, FPropertyImportContex
     return true;
 }
 
-bool ImportRotator(FRotator& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+bool ImportRotator(FRotator& Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context)
 {
     double Pitch = Out.Pitch, Yaw = Out.Yaw, Roll = Out.Roll;
     if (!ImportNumberFields(Value, {"Pitch", "Yaw", "Roll"}, {&Pitch, &Yaw, &Roll}, Context))
@@ -72,7 +91,7 @@ bool ImportRotator(FRotator& Out, const nlohmann::json& Value, FPropertyImportCo
 
 // Looks the field up without regard to case and imports it when present.
 template <class T>
-bool ImportOptionalField(const nlohmann::json& Object, const char* Key, T& Out,
+bool ImportOptionalField(const nlohmann::ordered_json& Object, const char* Key, T& Out,
                          FPropertyImportContext& Context)
 {
     for (auto It = Object.begin(); It != Object.end(); ++It)
@@ -86,13 +105,13 @@ bool ImportOptionalField(const nlohmann::json& Object, const char* Key, T& Out,
 }
 } // namespace
 
-bool TPropertyTraits<FVector>::Import(FVector& Out, const nlohmann::json& Value,
+bool TPropertyTraits<FVector>::Import(FVector& Out, const nlohmann::ordered_json& Value,
                                       FPropertyImportContext& Context)
 {
     return ImportVector3(Out, Value, Context);
 }
 
-bool TPropertyTraits<FVector2D>::Import(FVector2D& Out, const nlohmann::json& Value,
+bool TPropertyTraits<FVector2D>::Import(FVector2D& Out, const nlohmann::ordered_json& Value,
                                         FPropertyImportContext& Context)
 {
     double X = Out.X, Y = Out.Y;
@@ -104,13 +123,14 @@ bool TPropertyTraits<FVector2D>::Import(FVector2D& Out, const nlohmann::json& Va
     return true;
 }
 
-bool TPropertyTraits<FRotator>::Import(FRotator& Out, const nlohmann::json& Value,
+bool TPropertyTraits<FRotator>::Import(FRotator& Out, const nlohmann::ordered_json& Value,
                                        FPropertyImportContext& Context)
 {
     return ImportRotator(Out, Value, Context);
 }
 
-bool TPropertyTraits<FQuat>::Import(FQuat& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+bool TPropertyTraits<FQuat>::Import(FQuat& Out, const nlohmann::ordered_json& Value,
+                                    FPropertyImportContext& Context)
 {
     double X = Out.X, Y = Out.Y, Z = Out.Z, W = Out.W;
     if (!ImportNumberFields(Value, {"X", "Y", "Z", "W"}, {&X, &Y, &Z, &W}, Context))
@@ -125,7 +145,7 @@ namespace
 {
 // Reads R, G, B and A as an array of three or four numbers or an object of channels; three numbers leave
 // alpha at Opaque.
-bool ImportColorChannels(const nlohmann::json& Value, double (&Channels)[4], double Opaque,
+bool ImportColorChannels(const nlohmann::ordered_json& Value, double (&Channels)[4], double Opaque,
                          FPropertyImportContext& Context)
 {
     double& R = Channels[0];
@@ -141,7 +161,7 @@ bool ImportColorChannels(const nlohmann::json& Value, double (&Channels)[4], dou
 }
 } // namespace
 
-bool TPropertyTraits<FLinearColor>::Import(FLinearColor& Out, const nlohmann::json& Value,
+bool TPropertyTraits<FLinearColor>::Import(FLinearColor& Out, const nlohmann::ordered_json& Value,
                                            FPropertyImportContext& Context)
 {
     double Channels[4] = {Out.R, Out.G, Out.B, Out.A};
@@ -153,7 +173,7 @@ bool TPropertyTraits<FLinearColor>::Import(FLinearColor& Out, const nlohmann::js
     return true;
 }
 
-bool TPropertyTraits<FColor>::Import(FColor& Out, const nlohmann::json& Value,
+bool TPropertyTraits<FColor>::Import(FColor& Out, const nlohmann::ordered_json& Value,
                                      FPropertyImportContext& Context)
 {
     double Channels[4] = {double(Out.R), double(Out.G), double(Out.B), double(Out.A)};
@@ -173,7 +193,7 @@ bool TPropertyTraits<FColor>::Import(FColor& Out, const nlohmann::json& Value,
     return true;
 }
 
-bool TPropertyTraits<FTransform>::Import(FTransform& Out, const nlohmann::json& Value,
+bool TPropertyTraits<FTransform>::Import(FTransform& Out, const nlohmann::ordered_json& Value,
                                          FPropertyImportContext& Context)
 {
     if (!Value.is_object())
@@ -186,7 +206,7 @@ bool TPropertyTraits<FTransform>::Import(FTransform& Out, const nlohmann::json& 
         if (Key != FString("Location") && Key != FString("Rotation") && Key != FString("Scale"))
         {
             return Context.Fail(
-                FString::Printf("unknown field '%s' (Location, Rotation, Scale)", It.key().c_str()));
+                FString::Printf("unknown field '%s' (Location, Rotation, Scale)", *EscapeText(It.key())));
         }
     }
     FVector Location = Out.GetLocation();

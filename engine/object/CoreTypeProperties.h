@@ -15,7 +15,7 @@
 
 // Fills the numbers from an array of that many numbers or an object with those field names; fields that an
 // object leaves out keep their value.
-bool ImportNumberFields(const nlohmann::json& Value, std::initializer_list<const char*> FieldNames,
+bool ImportNumberFields(const nlohmann::ordered_json& Value, std::initializer_list<const char*> FieldNames,
                         std::initializer_list<double*> Fields, FPropertyImportContext& Context);
 
 #define BQ_FLOAT_FIELDS_TRAITS(Type)                                                                         \
@@ -23,7 +23,7 @@ bool ImportNumberFields(const nlohmann::json& Value, std::initializer_list<const
     {                                                                                                        \
         static constexpr EPropertyKind Kind = EPropertyKind::Struct;                                         \
         static FString CPPType() { return #Type; }                                                           \
-        static bool Import(Type& Out, const nlohmann::json& Value, FPropertyImportContext& Context);         \
+        static bool Import(Type& Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context); \
         static FString Export(const Type& Value) { return Value.ToString(); }                                \
     };
 

@@ -114,7 +114,7 @@ public:
     BQ_DECLARE_DELEGATE_TYPE(Name, 4, BQ_NAMES({#N1, #N2, #N3, #N4}), T1, T2, T3, T4)
 #define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5)          \
     BQ_DECLARE_DELEGATE_TYPE(Name, 5, BQ_NAMES({#N1, #N2, #N3, #N4, #N5}), T1, T2, T3, T4, T5)
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6)  \
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(Name, T1, N1, T2, N2, T3, N3, T4, N4, T5, N5, T6, N6)   \
     BQ_DECLARE_DELEGATE_TYPE(Name, 6, BQ_NAMES({#N1, #N2, #N3, #N4, #N5, #N6}), T1, T2, T3, T4, T5, T6)
 
 // Delegates are reflected properties (content binds to them) but hold no value content can write.
@@ -124,7 +124,7 @@ struct TPropertyTraits<T, std::enable_if_t<std::is_base_of_v<FMulticastScriptDel
 {
     static constexpr EPropertyKind Kind = EPropertyKind::Delegate;
     static FString CPPType() { return "multicast delegate"; }
-    static bool Import(T&, const nlohmann::json&, FPropertyImportContext& Context)
+    static bool Import(T&, const nlohmann::ordered_json&, FPropertyImportContext& Context)
     {
         return Context.Fail("a delegate cannot be set from content");
     }

@@ -74,7 +74,7 @@ public:
 
     // Sets the value from content's JSON; on a value of the wrong type or an unknown path, returns false
     // with the reason in the context, leaving the value unchanged.
-    virtual bool ImportValue(void* Dest, const nlohmann::json& Value,
+    virtual bool ImportValue(void* Dest, const nlohmann::ordered_json& Value,
                              FPropertyImportContext& Context) const = 0;
     virtual FString ExportText(const void* Src) const = 0;
 

@@ -1,38 +1,40 @@
 #include "engine/object/PropertyTypes.h"
 
+#include "engine/core/TextEscape.h"
+
 bool FPropertyImportContext::Fail(const FString& Message)
 {
     Error = FieldPath.IsEmpty() ? Message : FieldPath + ": " + Message;
     return false;
 }
 
-FString DescribeJsonType(const nlohmann::json& Value)
+FString DescribeJsonType(const nlohmann::ordered_json& Value)
 {
     switch (Value.type())
     {
-    case nlohmann::json::value_t::null:
+    case nlohmann::ordered_json::value_t::null:
         return "null";
-    case nlohmann::json::value_t::boolean:
+    case nlohmann::ordered_json::value_t::boolean:
         return "a boolean";
-    case nlohmann::json::value_t::string:
+    case nlohmann::ordered_json::value_t::string:
         return "a string";
-    case nlohmann::json::value_t::array:
+    case nlohmann::ordered_json::value_t::array:
         return "an array";
-    case nlohmann::json::value_t::object:
+    case nlohmann::ordered_json::value_t::object:
         return "an object";
-    case nlohmann::json::value_t::number_float:
+    case nlohmann::ordered_json::value_t::number_float:
         return "a number with a fraction";
     default:
         return "an integer";
     }
 }
 
-bool FailWrongType(FPropertyImportContext& Context, const char* Expected, const nlohmann::json& Value)
+bool FailWrongType(FPropertyImportContext& Context, const char* Expected, const nlohmann::ordered_json& Value)
 {
     return Context.Fail(FString::Printf("expected %s, got %s", Expected, *DescribeJsonType(Value)));
 }
 
-bool ImportEnumValue(const UEnum* Enum, int64& Out, const nlohmann::json& Value,
+bool ImportEnumValue(const UEnum* Enum, int64& Out, const nlohmann::ordered_json& Value,
                      FPropertyImportContext& Context)
 {
     if (Value.is_string())
@@ -41,7 +43,7 @@ bool ImportEnumValue(const UEnum* Enum, int64& Out, const nlohmann::json& Value,
         if (Found == INDEX_NONE)
         {
             return Context.Fail(FString::Printf("'%s' is not an enumerator of %s",
-                                                Value.get<std::string>().c_str(), *Enum->GetName()));
+                                                *EscapeText(Value.get<std::string>()), *Enum->GetName()));
         }
         Out = Found;
         return true;
@@ -59,7 +61,7 @@ bool ImportEnumValue(const UEnum* Enum, int64& Out, const nlohmann::json& Value,
     return FailWrongType(Context, "an enumerator name", Value);
 }
 
-bool ImportObjectReference(const UClass* Class, UObject*& Out, const nlohmann::json& Value,
+bool ImportObjectReference(const UClass* Class, UObject*& Out, const nlohmann::ordered_json& Value,
                            FPropertyImportContext& Context)
 {
     if (Value.is_null())
@@ -83,7 +85,7 @@ bool ImportObjectReference(const UClass* Class, UObject*& Out, const nlohmann::j
     }
     if (!Object->IsA(Class))
     {
-        return Context.Fail(FString::Printf("'%s' is a %s, not a %s", Value.get<std::string>().c_str(),
+        return Context.Fail(FString::Printf("'%s' is a %s, not a %s", *EscapeText(Value.get<std::string>()),
                                             *Object->GetClass()->GetName(), *Class->GetName()));
     }
     Out = Object;
@@ -95,7 +97,7 @@ FString ExportObjectReference(const UObject* Object)
     return Object ? Object->GetPathName() : FString("None");
 }
 
-bool ImportClassReference(const UClass* BaseClass, UClass*& Out, const nlohmann::json& Value,
+bool ImportClassReference(const UClass* BaseClass, UClass*& Out, const nlohmann::ordered_json& Value,
                           FPropertyImportContext& Context)
 {
     if (Value.is_null())
@@ -119,14 +121,14 @@ bool ImportClassReference(const UClass* BaseClass, UClass*& Out, const nlohmann:
     }
     if (!Class->IsChildOf(BaseClass))
     {
-        return Context.Fail(FString::Printf("class '%s' is not a %s", Value.get<std::string>().c_str(),
+        return Context.Fail(FString::Printf("class '%s' is not a %s", *EscapeText(Value.get<std::string>()),
                                             *BaseClass->GetName()));
     }
     Out = Class;
     return true;
 }
 
-bool ImportStructFields(const UScriptStruct* Struct, void* Out, const nlohmann::json& Value,
+bool ImportStructFields(const UScriptStruct* Struct, void* Out, const nlohmann::ordered_json& Value,
                         FPropertyImportContext& Context)
 {
     if (!Value.is_object())
@@ -139,7 +141,7 @@ bool ImportStructFields(const UScriptStruct* Struct, void* Out, const nlohmann::
         if (!Field)
         {
             return Context.Fail(
-                FString::Printf("%s has no field '%s'", *Struct->GetName(), It.key().c_str()));
+                FString::Printf("%s has no field '%s'", *Struct->GetName(), *EscapeText(It.key())));
         }
         const FString Outer = Context.FieldPath;
         Context.FieldPath += "." + Field->GetName();

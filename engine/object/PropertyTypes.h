@@ -6,6 +6,7 @@
 #include "engine/core/Array.h"
 #include "engine/core/Map.h"
 #include "engine/core/Set.h"
+#include "engine/core/TextEscape.h"
 #include "engine/object/Class.h"
 #include "engine/object/Enum.h"
 #include "engine/object/EnumAsByte.h"
@@ -17,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <concepts>
 #include <limits>
 #include <type_traits>
@@ -26,8 +28,21 @@ template <class T, class Enable = void> struct TPropertyTraits;
 template <class T> const FPropertyType& PropertyTypeOf();
 
 // Content's JSON type names, for error messages.
-FString DescribeJsonType(const nlohmann::json& Value);
-bool FailWrongType(FPropertyImportContext& Context, const char* Expected, const nlohmann::json& Value);
+FString DescribeJsonType(const nlohmann::ordered_json& Value);
+bool FailWrongType(FPropertyImportContext& Context, const char* Expected,
+                   const nlohmann::ordered_json& Value);
+
+// Sets Out from a number of content when the number fits T's range (a float cannot hold 1e300).
+template <class T> bool ImportFloatingPoint(T& Out, double Value, FPropertyImportContext& Context)
+{
+    if (std::abs(Value) > double(std::numeric_limits<T>::max()))
+    {
+        return Context.Fail(FString::Printf("%g is out of range for %s", Value,
+                                            sizeof(T) == sizeof(float) ? "float" : "double"));
+    }
+    Out = T(Value);
+    return true;
+}
 
 template <class T> class TPropertyType final : public FPropertyType
 {
@@ -55,7 +70,8 @@ public:
             return false;
         }
     }
-    bool ImportValue(void* Dest, const nlohmann::json& Value, FPropertyImportContext& Context) const override
+    bool ImportValue(void* Dest, const nlohmann::ordered_json& Value,
+                     FPropertyImportContext& Context) const override
     {
         T Imported{};
         if (!Traits::Import(Imported, Value, Context))
@@ -117,7 +133,7 @@ template <> struct TPropertyTraits<bool> : FPlainValueTraits
 {
     static constexpr EPropertyKind Kind = EPropertyKind::Bool;
     static FString CPPType() { return "bool"; }
-    static bool Import(bool& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+    static bool Import(bool& Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context)
     {
         if (!Value.is_boolean())
         {
@@ -138,7 +154,7 @@ struct TPropertyTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_sam
     {
         return FString(std::is_signed_v<T> ? "int" : "uint") + FString::FromInt(int64(sizeof(T) * 8));
     }
-    static bool Import(T& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+    static bool Import(T& Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context)
     {
         if (!Value.is_number_integer())
         {
@@ -165,14 +181,13 @@ struct TPropertyTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : FPlai
 {
     static constexpr EPropertyKind Kind = EPropertyKind::Float;
     static FString CPPType() { return sizeof(T) == 4 ? "float" : "double"; }
-    static bool Import(T& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+    static bool Import(T& Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context)
     {
         if (!Value.is_number())
         {
             return FailWrongType(Context, "a number", Value);
         }
-        Out = Value.get<T>();
-        return true;
+        return ImportFloatingPoint(Out, Value.get<double>(), Context);
     }
     static FString Export(T Value) { return FString::SanitizeFloat(double(Value)); }
 };
@@ -181,7 +196,7 @@ template <> struct TPropertyTraits<FString> : FPlainValueTraits
 {
     static constexpr EPropertyKind Kind = EPropertyKind::String;
     static FString CPPType() { return "FString"; }
-    static bool Import(FString& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+    static bool Import(FString& Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context)
     {
         if (!Value.is_string())
         {
@@ -197,7 +212,7 @@ template <> struct TPropertyTraits<FName> : FPlainValueTraits
 {
     static constexpr EPropertyKind Kind = EPropertyKind::Name;
     static FString CPPType() { return "FName"; }
-    static bool Import(FName& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+    static bool Import(FName& Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context)
     {
         if (!Value.is_string())
         {
@@ -210,7 +225,7 @@ template <> struct TPropertyTraits<FName> : FPlainValueTraits
 };
 
 // Enumerators by registered or short name, or by value.
-bool ImportEnumValue(const UEnum* Enum, int64& Out, const nlohmann::json& Value,
+bool ImportEnumValue(const UEnum* Enum, int64& Out, const nlohmann::ordered_json& Value,
                      FPropertyImportContext& Context);
 
 template <class E> struct TEnumPropertyTraits : FPlainValueTraits
@@ -219,7 +234,7 @@ template <class E> struct TEnumPropertyTraits : FPlainValueTraits
     static const UEnum* Enum() { return StaticEnum<E>(); }
     static FString CPPType() { return Enum()->GetName(); }
     template <class Stored>
-    static bool Import(Stored& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+    static bool Import(Stored& Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context)
     {
         int64 Imported = 0;
         if (!ImportEnumValue(Enum(), Imported, Value, Context))
@@ -243,10 +258,10 @@ template <class E> struct TPropertyTraits<TEnumAsByte<E>> : TEnumPropertyTraits<
 };
 
 // Object references by path: content assets, classes' default objects, actors of the same map.
-bool ImportObjectReference(const UClass* Class, UObject*& Out, const nlohmann::json& Value,
+bool ImportObjectReference(const UClass* Class, UObject*& Out, const nlohmann::ordered_json& Value,
                            FPropertyImportContext& Context);
 FString ExportObjectReference(const UObject* Object);
-bool ImportClassReference(const UClass* BaseClass, UClass*& Out, const nlohmann::json& Value,
+bool ImportClassReference(const UClass* BaseClass, UClass*& Out, const nlohmann::ordered_json& Value,
                           FPropertyImportContext& Context);
 
 template <class T> struct TPropertyTraits<T*, std::enable_if_t<std::is_base_of_v<UObject, T>>>
@@ -255,7 +270,7 @@ template <class T> struct TPropertyTraits<T*, std::enable_if_t<std::is_base_of_v
     static constexpr bool bHasReferences = true;
     static const UClass* PropertyClass() { return T::StaticClass(); }
     static FString CPPType() { return PropertyClass()->GetName() + "*"; }
-    static bool Import(T*& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+    static bool Import(T*& Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context)
     {
         UObject* Object = nullptr;
         if (!ImportObjectReference(PropertyClass(), Object, Value, Context))
@@ -279,7 +294,8 @@ template <class T> struct TPropertyTraits<TWeakObjectPtr<T>> : FPlainValueTraits
     static constexpr EPropertyKind Kind = EPropertyKind::WeakObject;
     static const UClass* PropertyClass() { return T::StaticClass(); }
     static FString CPPType() { return "TWeakObjectPtr<" + PropertyClass()->GetName() + ">"; }
-    static bool Import(TWeakObjectPtr<T>& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+    static bool Import(TWeakObjectPtr<T>& Out, const nlohmann::ordered_json& Value,
+                       FPropertyImportContext& Context)
     {
         T* Object = nullptr;
         if (!TPropertyTraits<T*>::Import(Object, Value, Context))
@@ -297,7 +313,8 @@ template <class T> struct TPropertyTraits<TSubclassOf<T>> : FPlainValueTraits
     static constexpr EPropertyKind Kind = EPropertyKind::Class;
     static const UClass* PropertyClass() { return T::StaticClass(); }
     static FString CPPType() { return "TSubclassOf<" + PropertyClass()->GetName() + ">"; }
-    static bool Import(TSubclassOf<T>& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+    static bool Import(TSubclassOf<T>& Out, const nlohmann::ordered_json& Value,
+                       FPropertyImportContext& Context)
     {
         UClass* Class = nullptr;
         if (!ImportClassReference(PropertyClass(), Class, Value, Context))
@@ -315,7 +332,8 @@ template <class T> struct TPropertyTraits<TSubclassOf<T>> : FPlainValueTraits
 
 // Imports an element of a container, with its place appended to the field path for errors.
 template <class T>
-bool ImportElement(T& Out, const nlohmann::json& Value, FPropertyImportContext& Context, const FString& Place)
+bool ImportElement(T& Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context,
+                   const FString& Place)
 {
     const FString Outer = Context.FieldPath;
     Context.FieldPath += Place;
@@ -332,7 +350,7 @@ template <class T> struct TPropertyTraits<TArray<T>>
     static constexpr EPropertyKind Kind = EPropertyKind::Array;
     static constexpr bool bHasReferences = TPropertyTraits<T>::bHasReferences;
     static FString CPPType() { return "TArray<" + TPropertyTraits<T>::CPPType() + ">"; }
-    static bool Import(TArray<T>& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+    static bool Import(TArray<T>& Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context)
     {
         if (!Value.is_array())
         {
@@ -374,7 +392,7 @@ template <class T> struct TPropertyTraits<TSet<T>> : FPlainValueTraits
 {
     static constexpr EPropertyKind Kind = EPropertyKind::Set;
     static FString CPPType() { return "TSet<" + TPropertyTraits<T>::CPPType() + ">"; }
-    static bool Import(TSet<T>& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+    static bool Import(TSet<T>& Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context)
     {
         TArray<T> Elements;
         if (!TPropertyTraits<TArray<T>>::Import(Elements, Value, Context))
@@ -399,7 +417,7 @@ template <class K, class V> struct TPropertyTraits<TMap<K, V>>
     {
         return "TMap<" + TPropertyTraits<K>::CPPType() + "," + TPropertyTraits<V>::CPPType() + ">";
     }
-    static bool Import(TMap<K, V>& Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+    static bool Import(TMap<K, V>& Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context)
     {
         if (!Value.is_object())
         {
@@ -409,11 +427,17 @@ template <class K, class V> struct TPropertyTraits<TMap<K, V>>
         {
             K Key{};
             V Mapped{};
-            const FString Place = FString::Printf("[\"%s\"]", It.key().c_str());
-            if (!ImportElement(Key, nlohmann::json(It.key()), Context, Place) ||
+            const FString Place = "[\"" + EscapeText(It.key()) + "\"]";
+            if (!ImportElement(Key, nlohmann::ordered_json(It.key()), Context, Place) ||
                 !ImportElement(Mapped, It.value(), Context, Place))
             {
                 return false;
+            }
+            // Keys that differ only as JSON text (names ignore case) would replace each other silently.
+            if (Out.Contains(Key))
+            {
+                Context.FieldPath += Place;
+                return Context.Fail("the key is given already");
             }
             Out.Add(std::move(Key), std::move(Mapped));
         }
@@ -444,7 +468,7 @@ template <class K, class V> struct TPropertyTraits<TMap<K, V>>
 };
 
 // Reflected structures (those with a StaticStruct): a JSON object of their fields by reflected name.
-bool ImportStructFields(const UScriptStruct* Struct, void* Out, const nlohmann::json& Value,
+bool ImportStructFields(const UScriptStruct* Struct, void* Out, const nlohmann::ordered_json& Value,
                         FPropertyImportContext& Context);
 FString ExportStructFields(const UScriptStruct* Struct, const void* Value);
 void VisitStructReferences(const UScriptStruct* Struct, void* Value, const FObjectReferenceVisitor& Visitor);
@@ -465,7 +489,7 @@ template <class T> struct TPropertyTraits < T, std::enable_if_t < requires
     {
         return "F" + Struct()->GetName();
     }
-    static bool Import(T & Out, const nlohmann::json& Value, FPropertyImportContext& Context)
+    static bool Import(T & Out, const nlohmann::ordered_json& Value, FPropertyImportContext& Context)
     {
         return ImportStructFields(Struct(), &Out, Value, Context);
     }

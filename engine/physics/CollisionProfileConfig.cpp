@@ -6,7 +6,7 @@ namespace
 {
 const FString SectionName = "CollisionProfiles";
 
-bool ReadResponse(FContentReader& Reader, const nlohmann::json& Value, const FString& Field,
+bool ReadResponse(FContentReader& Reader, const nlohmann::ordered_json& Value, const FString& Field,
                   ECollisionResponse& OutResponse)
 {
     const int64 Found =
@@ -15,14 +15,14 @@ bool ReadResponse(FContentReader& Reader, const nlohmann::json& Value, const FSt
             : INDEX_NONE;
     if (Found == INDEX_NONE)
     {
-        return Reader.Fail(Field, Value.dump() +
+        return Reader.Fail(Field, Value.dump(-1, ' ', true) +
                                       " is not a collision response (\"Ignore\", \"Overlap\" or \"Block\")");
     }
     OutResponse = ECollisionResponse(Found);
     return true;
 }
 
-bool ReadResponses(FContentReader& Reader, const nlohmann::json& Value, const FString& Field,
+bool ReadResponses(FContentReader& Reader, const nlohmann::ordered_json& Value, const FString& Field,
                    FCollisionResponseContainer& OutResponses)
 {
     if (!Reader.ExpectObject(Value, Field))
@@ -35,7 +35,7 @@ bool ReadResponses(FContentReader& Reader, const nlohmann::json& Value, const FS
         const FString ChannelField = JoinField(Field, FString(It.key()));
         TEnumAsByte<ECollisionChannel> Channel;
         ECollisionResponse Response = ECR_Block;
-        if (Reader.Import(nlohmann::json(It.key()), ChannelField, Channel) &&
+        if (Reader.Import(nlohmann::ordered_json(It.key()), ChannelField, Channel) &&
             ReadResponse(Reader, It.value(), ChannelField, Response))
         {
             OutResponses.SetResponse(Channel, Response);
@@ -48,7 +48,7 @@ bool ReadResponses(FContentReader& Reader, const nlohmann::json& Value, const FS
     return bRead;
 }
 
-bool ReadProfile(FContentReader& Reader, const nlohmann::json& Value, const FString& Field,
+bool ReadProfile(FContentReader& Reader, const nlohmann::ordered_json& Value, const FString& Field,
                  FCollisionResponseTemplate& OutProfile)
 {
     if (!Reader.ExpectFields(Value, Field,
@@ -56,9 +56,9 @@ bool ReadProfile(FContentReader& Reader, const nlohmann::json& Value, const FStr
     {
         return false;
     }
-    const nlohmann::json* Name = Reader.Require(Value, Field, "Name");
-    const nlohmann::json* Enabled = Reader.Require(Value, Field, "CollisionEnabled");
-    const nlohmann::json* ObjectType = Reader.Require(Value, Field, "ObjectType");
+    const nlohmann::ordered_json* Name = Reader.Require(Value, Field, "Name");
+    const nlohmann::ordered_json* Enabled = Reader.Require(Value, Field, "CollisionEnabled");
+    const nlohmann::ordered_json* ObjectType = Reader.Require(Value, Field, "ObjectType");
     if (!Name || !Enabled || !ObjectType)
     {
         return false;
@@ -84,7 +84,7 @@ bool ReadProfile(FContentReader& Reader, const nlohmann::json& Value, const FStr
 }
 } // namespace
 
-bool ReadCollisionProfiles(FContentReader& Reader, const nlohmann::json& Section,
+bool ReadCollisionProfiles(FContentReader& Reader, const nlohmann::ordered_json& Section,
                            TArray<FCollisionResponseTemplate>& OutProfiles)
 {
     if (!Section.is_array())

@@ -12,5 +12,5 @@ class FContentReader;
 //  "DefaultResponse": "Block", "Responses": {"ECC_Pawn": "Overlap"}}. The default response is Block when
 // left out; each response is "Ignore", "Overlap" or "Block". Errors name the profile's field; a profile
 // with an error is left out.
-bool ReadCollisionProfiles(FContentReader& Reader, const nlohmann::json& Section,
+bool ReadCollisionProfiles(FContentReader& Reader, const nlohmann::ordered_json& Section,
                            TArray<FCollisionResponseTemplate>& OutProfiles);

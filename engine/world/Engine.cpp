@@ -48,6 +48,7 @@ UEngine* UEngine::Init(std::unique_ptr<FContentRegistry> InContent)
         return GEngine;
     }
     ProcessRegisteredReflection();
+    ++StartCount;
     GEngine = NewObject<UEngine>(nullptr, UEngine::StaticClass(), FName("Engine"));
     GEngine->Content = std::move(InContent);
     // Collected first: default objects' constructors may load content, which adds classes.

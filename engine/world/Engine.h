@@ -29,6 +29,9 @@ public:
     static UEngine* Init();
     // Destroys the world, unloads the modules and frees every object; GEngine is null afterwards.
     static void Shutdown();
+    // How many times the engine has started in this process: what was found in one start (content, the
+    // objects made from it) is gone in the next.
+    static int32 GetStartCount() { return StartCount; }
 
     ~UEngine() override;
 
@@ -70,6 +73,7 @@ protected:
 
 private:
     void TickWorldTravel();
+    static inline int32 StartCount = 0;
 
     UWorld* World = nullptr;
     FString TravelURL;

@@ -22,7 +22,7 @@ void ABQ_00GameMode::RegisterReflection(TClassBuilder<ABQ_00GameMode>& Builder)
 
 ABQ_00GameMode::ABQ_00GameMode()
 {
-    // Looked up once per process, by the class-default object; later game modes reuse the results.
+    // Looked up once per engine start, by the class-default object; later game modes reuse the results.
     static const ConstructorHelpers::FClassFinder<APawn> PlayerPawnBPClass(
         "/Game/BrindleQuarry/Player/Blueprints/PlayerCharacterBlueprint");
     DefaultPawnClass = PlayerPawnBPClass.Class;

@@ -14,7 +14,7 @@ void ABQ_00HUD::RegisterReflection(TClassBuilder<ABQ_00HUD>& Builder)
 
 ABQ_00HUD::ABQ_00HUD()
 {
-    // Looked up once per process, by the class-default object; later HUDs reuse the result.
+    // Looked up once per engine start, by the class-default object; later HUDs reuse the result.
     static const ConstructorHelpers::FObjectFinder<UTexture2D> CrosshairTexObj(
         "/Game/FirstPerson/Textures/FirstPersonCrosshair");
     crosshairTexture = CrosshairTexObj.Object.Get();

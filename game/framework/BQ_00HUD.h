@@ -4,7 +4,7 @@
 
 class UTexture2D;
 
-// The game's HUD. It loads the crosshair texture once per process and keeps it; drawing is the base
+// The game's HUD. It loads the crosshair texture once per engine start and keeps it; drawing is the base
 // drawing (content's ReceiveDrawHUD) alone, the crosshair is not shown.
 class ABQ_00HUD : public AHUD
 {

@@ -93,6 +93,20 @@ TEST(AppRunnerInput, AScriptPlaysThroughTheProjectsMappingsAtItsFramesAndTimes)
                                     "8 MoveForward 1.5", "9 MoveForward 0.5"));
 }
 
+TEST(AppRunnerInput, ADeviceOrAFolderIsNotAScript)
+{
+    FTemporaryContent Scripts;
+    for (const FString& Path : {FString("/dev/null"), Scripts.GetRoot()})
+    {
+        ERunnerExit Exit;
+        std::string Err;
+        EchoesOfRun({"--input", Path}, Exit, Err);
+
+        EXPECT_EQ(Exit, ERunnerExit::Usage);
+        EXPECT_EQ(Err, "bq00: " + Path.ToStd() + ": not a regular file\n");
+    }
+}
+
 TEST(AppRunnerInput, ABrokenScriptIsAUsageErrorNamingTheFileAndTheField)
 {
     FTemporaryContent Scripts;
@@ -153,7 +167,21 @@ INSTANTIATE_TEST_SUITE_P(
         FScriptErrorCase{"{\"Events\": [{\"Frame\": 1, \"Press\": \"W\", \"Hold\": 3}]}",
                          "Events[0].Hold: unknown field"},
         FScriptErrorCase{"{\"Events\": {}}", "Events: expected an array of events, got an object"},
-        FScriptErrorCase{"{}", "Events: missing"}));
+        FScriptErrorCase{"{}", "Events: missing"},
+        FScriptErrorCase{"{\"Events\": [{\"Frame\": 1, \"Press\": \"\"}]}",
+                         "Events[0].Press: the key name is empty"},
+        FScriptErrorCase{"{\"Events\": [{\"Frame\": 1, \"Press\": \"W\\u0000\"}]}",
+                         "Events[0].Press: unknown key 'W\\u0000'"},
+        FScriptErrorCase{"{\"Events\": [{\"Time\": 1e400, \"Press\": \"W\"}]}",
+                         "Events[0].Time: 1e400 is out of range for a double"},
+        FScriptErrorCase{
+            "{\"Events\": [{\"Time\": 1e300, \"Press\": \"W\"}]}",
+            "Events[0].Time: 1e+300 s is out of range: its frame at a delta of 0.0166667 s is more than "
+            "a run can count"},
+        FScriptErrorCase{"{\"Events\": [{\"Frame\": 2, \"Press\": \"W\"}], \"Events\": []}",
+                         "Events: repeated key"},
+        FScriptErrorCase{"{\"Events\": [{\"Frame\": 1, \"Axis\": \"MouseX\", \"Value\": 1e39}]}",
+                         "Events[0].Value: 1e+39 is out of range for float"}));
 
 class AppInputScriptFeed : public FPlayingWorldTest
 {

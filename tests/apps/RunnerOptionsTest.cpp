@@ -66,6 +66,19 @@ TEST(AppRunnerOptions, RejectsUsageErrorsWithTheReason)
         {"--frames -1", "must not be negative"},
         {"--dt 0", "--dt must be above 0"},
         {"--seed 1.5", "not a number"},
+        {"--seed 99999999999", "--seed: '99999999999' is out of range"},
+        {"--frames 99999999999999999999", "--frames: '99999999999999999999' is out of range"},
+        {"--seconds 1e400", "--seconds: '1e400' is out of range"},
+        {"--seconds inf", "--seconds: 'inf' is not finite"},
+        {"--seconds nan", "--seconds: 'nan' is not finite"},
+        {"--seconds -inf", "--seconds: '-inf' is not finite"},
+        {"--seconds 1e300",
+         "--seconds 1e+300 at --dt 0.0166667 is out of range: more frames than a run can count"},
+        {"--dt 1e-30",
+         "--seconds 10 (the default) at --dt 1e-30 is out of range: more frames than a run can count"},
+        {"--dt 1e-300", "--dt 1e-300 is out of range for a frame delta"},
+        {"--dt 1e300", "--dt 1e+300 is out of range for a frame delta"},
+        {"--dt inf", "--dt: 'inf' is not finite"},
     };
     for (const FCase& Case : Cases)
     {
@@ -73,5 +86,16 @@ TEST(AppRunnerOptions, RejectsUsageErrorsWithTheReason)
         FString Error;
         EXPECT_FALSE(Parse(Case.CommandLine, Options, Error)) << Case.CommandLine;
         EXPECT_TRUE(Error.Contains(Case.ErrorPart)) << Case.CommandLine << " gave: " << *Error;
+    }
+}
+
+TEST(AppRunnerOptions, AnEmptyValueIsAUsageErrorNamingTheOption)
+{
+    for (const char* Option : {"--map", "--content", "--log", "--input", "--frames"})
+    {
+        FRunnerOptions Options;
+        FString Error;
+        EXPECT_FALSE(ParseRunnerOptions({Option, ""}, Options, Error)) << Option;
+        EXPECT_TRUE(Error.Equals(FString(Option) + " must not be empty")) << *Error;
     }
 }

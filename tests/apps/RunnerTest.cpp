@@ -78,6 +78,29 @@ TEST(AppRunner, WritesJsonLinesToTheLogFile)
     std::filesystem::remove(LogPath);
 }
 
+// A stream whose every write fails, as standard output does on a full disk.
+class FFullStreamBuffer : public std::streambuf
+{
+protected:
+    int_type overflow(int_type /*Character*/) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char* /*Text*/, std::streamsize /*Count*/) override { return 0; }
+};
+
+TEST(AppRunner, ALogThatCannotBeWrittenEndsTheRunWithItsOwnExitCode)
+{
+    FFullStreamBuffer Full;
+    std::ostream Out(&Full);
+    std::ostringstream Err;
+    EXPECT_EQ(RunBq00(InFixture({"--frames", "600"}), Out, Err), ERunnerExit::Output);
+    const std::string Message = Err.str();
+    EXPECT_EQ(Message.rfind("bq00: cannot write the event log to the standard output", 0), 0u) << Message;
+    EXPECT_EQ(std::count(Message.begin(), Message.end(), '\n'), 1) << Message;
+
+    const FRun File = RunRunner(InFixture({"--frames", "60", "--log", "/dev/full"}));
+    EXPECT_EQ(File.Exit, ERunnerExit::Output);
+    EXPECT_EQ(File.Err, "bq00: cannot write the event log to /dev/full: No space left on device\n");
+}
+
 TEST(AppRunner, FailuresHaveTheirOwnExitCodesAndOneLineMessages)
 {
     struct FCase
@@ -89,9 +112,16 @@ TEST(AppRunner, FailuresHaveTheirOwnExitCodesAndOneLineMessages)
     const FCase Cases[] = {
         {{"--frames", "x"}, ERunnerExit::Usage, "'x' is not a number"},
         {{"--what"}, ERunnerExit::Usage, "unknown option '--what'"},
+        {{"--w\xc3\xa4t"}, ERunnerExit::Usage, "unknown option '--w\\u00e4t'"},
+        {{"--map", ""}, ERunnerExit::Usage, "--map must not be empty"},
+        {{"--content", BQ_TEST_FIXTURES_DIR "/runner/Maps/Short.json"},
+         ERunnerExit::Usage,
+         "Short.json: not a directory"},
         {InFixture({"--map", "/Game/DoesNotExist"}), ERunnerExit::Content, "/Game/DoesNotExist"},
         {InFixture({"--map", "/Game/Maps/Broken"}), ERunnerExit::Content, "InitialLifeSpan"},
-        {{"--content", "/nonexistent/project"}, ERunnerExit::Content, "DefaultEngine.json"},
+        {{"--content", "/nonexistent/project"},
+         ERunnerExit::Usage,
+         "--content /nonexistent/project: no such directory"},
     };
     for (const FCase& Case : Cases)
     {

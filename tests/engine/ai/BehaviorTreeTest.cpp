@@ -1,6 +1,7 @@
 #include "engine/ai/BehaviorTree.h"
 #include "engine/ai/BehaviorTreeComponent.h"
 #include "engine/ai/BlackboardComponent.h"
+#include "engine/content/ContentJson.h"
 #include "engine/framework/AIController.h"
 #include "engine/log/EventLog.h"
 #include "tests/engine/ai/AITestWorld.h"
@@ -372,6 +373,31 @@ TEST_P(AIBehaviorTreeErrors, FailTheLoadNamingTheFileAndTheField)
     EXPECT_EQ(LoadError("BT_Broken"), FString("content/AI/BT_Broken.json: ") + GetParam().Error);
 }
 
+// Sequences nested 5000 deep, and the field at which the reading stops: where the document nests deeper
+// than content may (two levels a sequence: the node and its children).
+std::string DeepSequences(int32 Depth)
+{
+    std::string Tree;
+    for (int32 Level = 0; Level < Depth; ++Level)
+    {
+        Tree += R"({"Type": "Sequence", "Children": [)";
+    }
+    for (int32 Level = 0; Level < Depth; ++Level)
+    {
+        Tree += "]}";
+    }
+    return Tree;
+}
+const std::string DeepSequenceError = []
+{
+    std::string Field = "Root";
+    for (int32 Level = 2; Level < MaxContentNestingDepth; Level += 2)
+    {
+        Field += ".Children[0]";
+    }
+    return Field + ".Children: nested more than 64 levels deep";
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Files, AIBehaviorTreeErrors,
     ::testing::Values(
@@ -402,7 +428,9 @@ INSTANTIATE_TEST_SUITE_P(
         FBrokenTree{R"({"Type": "Service", "Task": "AITestStep"})", "Root.Child: missing"},
         FBrokenTree{
             R"({"Type": "Service", "Task": "Dance", "Child": {"Type": "Task", "Task": "AITestStep"}})",
-            "Root.Task: no behaviour-tree task 'Dance' is registered"}));
+            "Root.Task: no behaviour-tree task 'Dance' is registered"},
+
+        FBrokenTree{DeepSequences(5000), DeepSequenceError.c_str()}));
 
 TEST_F(AIBehaviorTree, AConditionNeedsTheTreeToNameABlackboard)
 {

@@ -1,7 +1,10 @@
+#include "engine/content/ContentJson.h"
 #include "engine/content/ContentRegistry.h"
 #include "engine/log/EventLog.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -38,6 +41,19 @@ TEST_P(ContentErrors, FailTheLoadNamingTheFileAndTheFieldOnce)
         Logged.FilterByPredicate([&Error](const FLogEvent& Event) { return Event.Text.Equals(Error); }).Num();
     EXPECT_EQ(Reported, 1);
 }
+
+// "SizeX[0][0]...": the field where a document nested deeper than the limit stops being read.
+const std::string DeepField = []
+{
+    std::string Field = "SizeX";
+    for (int32 Level = 1; Level < MaxContentNestingDepth; ++Level)
+    {
+        Field += "[0]";
+    }
+    return Field;
+}();
+const std::string DeepNestingError =
+    "content/Broken/DeepNesting.json: " + DeepField + ": nested more than 64 levels deep";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ContentErrors,
@@ -99,5 +115,20 @@ INSTANTIATE_TEST_SUITE_P(
             "/Game/Broken/SeveralErrors",
             "content/Broken/SeveralErrors.json: Colour: unknown field\n"
             "content/Broken/SeveralErrors.json: Defaults.HP: expected an integer, got a string\n"
-            "content/Broken/SeveralErrors.json: Defaults.Mana: ContentTestPawn has no property 'Mana'"}));
+            "content/Broken/SeveralErrors.json: Defaults.Mana: ContentTestPawn has no property 'Mana'"},
+        FErrorCase{
+            "/Game/Broken/ErrorsInFileOrder",
+            "content/Broken/ErrorsInFileOrder.json: Defaults.Mana: ContentTestPawn has no property 'Mana'\n"
+            "content/Broken/ErrorsInFileOrder.json: Defaults.HP: expected an integer, got a string"},
+        FErrorCase{"/Game/Broken/NumberOverflow",
+                   "content/Broken/NumberOverflow.json: Defaults.HP: 1e400 is out of range for a double"},
+        FErrorCase{"/Game/Broken/RepeatedKey", "content/Broken/RepeatedKey.json: SizeX: repeated key"},
+        FErrorCase{"/Game/Broken/DeepNesting", DeepNestingError.c_str()},
+        FErrorCase{"/Game/Broken/PropertyTwice",
+                   "content/Broken/PropertyTwice.json: Defaults.hp: property HP of "
+                   "ContentTestPawn is given already"},
+        FErrorCase{"/Game/Broken/NulAndAccentInPath",
+                   "content/Broken/NulAndAccentInPath.json: Defaults.Skin: "
+                   "'/Game/Mat\\u0000erials/D\\u00e9j\\u00e0' is "
+                   "not a content path: '\\u0000' is not allowed in a name"}));
 } // namespace

@@ -176,6 +176,28 @@ TEST_F(ContentMap, GameModeAndKindErrors)
     EXPECT_TRUE(Error.Equals("content/Maps/Missing.json: no such file")) << Error;
 }
 
+TEST_F(ContentMap, NamesAndKeysThatContentCannotUseAreRefused)
+{
+    FTemporaryContent Content;
+    Content.Write("M.json",
+                  "{\"Kind\": \"Map\", \"Actors\": [\n"
+                  "  {\"Class\": \"/Script/ContentTests.ContentTestDoor\", \"Name\": \"None\"},\n"
+                  "  {\"Class\": \"/Script/ContentTests.ContentTestDoor\", \"Name\": \"d\u00e9j\u00e0\"},\n"
+                  "  {\"Class\": \"/Script/ContentTests.ContentTestDoor\", \"Name\": \"A\\u0000B\"}]}");
+    Content.Write("Twice.json",
+                  R"({"Kind": "Map", "Actors": [{"Class": "/Script/ContentTests.ContentTestDoor"}],
+                                    "Actors": []})");
+    FContentRegistry Temporary(Content.GetRoot());
+
+    EXPECT_EQ(LoadMap(Temporary, "/Game/M", Error), nullptr);
+    EXPECT_TRUE(Error.Equals("content/M.json: Actors[0].Name: 'None' is reserved\n"
+                             "content/M.json: Actors[1].Name: '\\u00e9' is not allowed in a name\n"
+                             "content/M.json: Actors[2].Name: '\\u0000' is not allowed in a name"))
+        << Error;
+    EXPECT_EQ(LoadMap(Temporary, "/Game/Twice", Error), nullptr);
+    EXPECT_TRUE(Error.Equals("content/Twice.json: Actors: repeated key")) << Error;
+}
+
 TEST_F(ContentMap, DefaultGameModeErrorNamesTheConfigField)
 {
     FTemporaryContent Content;

@@ -152,6 +152,16 @@ TEST_F(ContentRegistry, AFallbackRootServesTheConfigurationOnlyWhenTheRootHasNon
     EXPECT_EQ(Config->GameDefaultMap, "/Game/Maps/Own");
 }
 
+TEST_F(ContentRegistry, AFolderWhereTheFileShouldBeIsNotARegularFile)
+{
+    FTemporaryContent Content;
+    Content.Write("Sounds/Beep.json/Inside.json", R"({"Kind": "Sound", "Duration": 2})");
+    FContentRegistry Temporary(Content.GetRoot());
+
+    EXPECT_EQ(Temporary.LoadObject("/Game/Sounds/Beep", nullptr, Error), nullptr);
+    EXPECT_TRUE(Error.Equals("content/Sounds/Beep.json: not a regular file")) << Error;
+}
+
 TEST_F(ContentRegistry, ADestroyedAssetIsLoadedAgain)
 {
     USoundBase* First = Registry.LoadObject<USoundBase>("/Game/Sounds/DoorOpening", Error);

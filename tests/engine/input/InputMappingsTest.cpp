@@ -151,5 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
             "mappings, got an object"},
         FMappingErrorCase{"{\"InputSettings\": {\"ActionMappings\": [], \"Bindings\": []}}",
                           "content/Config/DefaultInput.json: InputSettings.Bindings: unknown field"},
-        FMappingErrorCase{"{}", "content/Config/DefaultInput.json: InputSettings: missing"}));
+        FMappingErrorCase{"{}", "content/Config/DefaultInput.json: InputSettings: missing"},
+        FMappingErrorCase{
+            "{\"InputSettings\": {\"ActionMappings\": [{\"ActionName\": \"Fire\", \"Key\": \"\"}]}}",
+            "content/Config/DefaultInput.json: InputSettings.ActionMappings[0].Key: the key name is empty"},
+        FMappingErrorCase{
+            "{\"InputSettings\": {\"AxisMappings\": [{\"AxisName\": \"Turn\", \"Key\": \"MouseX\", "
+            "\"Scale\": -1e999}]}}",
+            "content/Config/DefaultInput.json: InputSettings.AxisMappings[0].Scale: -1e999 is out of range "
+            "for a "
+            "double"},
+        FMappingErrorCase{"{\"InputSettings\": {\"ActionMappings\": []}, \"InputSettings\": {}}",
+                          "content/Config/DefaultInput.json: InputSettings: repeated key"}));
 } // namespace

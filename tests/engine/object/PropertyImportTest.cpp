@@ -55,7 +55,7 @@ bool Import(UImportTarget* Target, const char* PropertyName, const char* Json, F
     FPropertyImportContext Context;
     Context.FieldPath = PropertyName;
     const bool bImported = Property->GetType().ImportValue(Property->ContainerPtrToValuePtr(Target),
-                                                           nlohmann::json::parse(Json), Context);
+                                                           nlohmann::ordered_json::parse(Json), Context);
     OutError = Context.Error;
     return bImported;
 }
@@ -132,6 +132,11 @@ TEST_F(ObjectPropertyImport, RefusesWrongValuesNamingTheFieldAndLeavesTheValue)
         {"Mood", "\"Sleepy\"", "Mood: 'Sleepy' is not an enumerator of EImportMood"},
         {"Path", "[[0, 0, 0], [1, \"x\", 0]]", "Path[1]: expected a number, got a string"},
         {"Weights", "{\"Low\": true}", "Weights[\"Low\"]: expected a number, got a boolean"},
+        {"Weights", "{\"Low\": 1, \"low\": 2}", "Weights[\"low\"]: the key is given already"},
+        {"Weights", "{\"L\\u0000w\": true}", "Weights[\"L\\u0000w\"]: expected a number, got a boolean"},
+        {"Speed", "1e300", "Speed: 1e+300 is out of range for float"},
+        {"Where", "[0, -4e38, 0]", "Where: -4e+38 is out of range for float"},
+        {"Mood", "\"Sl\\u0000\\u00e9py\"", "Mood: 'Sl\\u0000\\u00e9py' is not an enumerator of EImportMood"},
     };
     for (const auto& Case : Cases)
     {
@@ -141,4 +146,17 @@ TEST_F(ObjectPropertyImport, RefusesWrongValuesNamingTheFieldAndLeavesTheValue)
     }
     EXPECT_EQ(Target->Small, 0);
     EXPECT_TRUE(Target->Path.IsEmpty()) << "a failed array import changes nothing";
+}
+
+TEST_F(ObjectPropertyImport, MapKeysKeepTheOrderContentGivesThem)
+{
+    FString Error;
+    ASSERT_TRUE(Import(Target, "Weights", R"({"Zulu": 1, "Alpha": 2, "Mike": 3})", Error)) << *Error;
+
+    FString Keys;
+    for (const auto& Pair : Target->Weights)
+    {
+        Keys += Pair.Key.ToString() + " ";
+    }
+    EXPECT_TRUE(Keys.Equals("Zulu Alpha Mike ")) << *Keys;
 }

@@ -1,4 +1,5 @@
 #include "engine/world/ConstructorHelpers.h"
+#include "engine/assets/MaterialInterface.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/content/ContentRegistry.h"
 #include "engine/log/EventLog.h"
@@ -6,6 +7,8 @@
 #include "engine/object/Reflection.h"
 #include "engine/world/Actor.h"
 #include "engine/world/Engine.h"
+#include "tests/support/engine/ContentTestClasses.h"
+#include "tests/support/engine/TemporaryContent.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,7 +27,7 @@ public:
         if (!ActorClassToFind.IsEmpty())
         {
             const ConstructorHelpers::FClassFinder<AActor> Finder(*ActorClassToFind);
-            FoundClass = Finder.Class;
+            FoundClass = Finder.Class.Get();
         }
         if (!TextureToFind.IsEmpty())
         {
@@ -40,6 +43,24 @@ public:
 };
 IMPLEMENT_CLASS(UFinderTestSubject, "/Script/EngineTests")
 void UFinderTestSubject::RegisterReflection(TClassBuilder<UFinderTestSubject>& /*Builder*/) {}
+
+// Finds the test pawn's Blueprint once per engine start, as the game's classes keep their finders: a
+// function-local static of the constructor, which lives as long as the process.
+class UFinderStartSubject : public UObject
+{
+    GENERATED_BODY(UFinderStartSubject, UObject)
+public:
+    UFinderStartSubject()
+    {
+        static const ConstructorHelpers::FClassFinder<UContentTestPawn> PawnClass(
+            "/Game/Blueprints/TestPawnBlueprint");
+        FoundClass = PawnClass.Class.Get();
+    }
+
+    UClass* FoundClass = nullptr;
+};
+IMPLEMENT_CLASS(UFinderStartSubject, "/Script/EngineTests")
+void UFinderStartSubject::RegisterReflection(TClassBuilder<UFinderStartSubject>& /*Builder*/) {}
 
 namespace
 {
@@ -141,5 +162,47 @@ TEST_F(FinderInConstructor, OutsideAConstructorFindersStopWithoutLooking)
                                          "/Game/Textures/FirstPersonCrosshair",
                                          "FObjectFinders can't be used outside of constructors to find "
                                          "/Game/Blueprints/TestDoorBlueprint"}));
+}
+} // namespace
+
+namespace
+{
+// The pawn Blueprint and the material its defaults name, with a parameter that tells one start's content
+// from the other's.
+void WritePawnContent(const FTemporaryContent& Content, float Opacity)
+{
+    Content.Write("Blueprints/TestPawnBlueprint.json",
+                  R"({"Kind": "Blueprint", "ParentClass": "/Script/ContentTests.ContentTestPawn",
+                      "Defaults": {"Skin": "/Game/Materials/MAT_Skin"}})");
+    Content.Write("Materials/MAT_Skin.json",
+                  FString::Printf(R"({"Kind": "Material", "ScalarParameters": {"Opacity": %g}})", Opacity));
+}
+
+// A static finder outlives the engine; the next start's default objects must get that start's class, whose
+// defaults refer to that start's assets, not the freed ones of the start before.
+TEST(FinderAcrossEngineStarts, EachStartFindsInItsOwnContent)
+{
+    const FTemporaryContent First;
+    const FTemporaryContent Second;
+    WritePawnContent(First, 0.25f);
+    WritePawnContent(Second, 0.75f);
+
+    for (const auto& [Content, Opacity] : {std::pair{&First, 0.25f}, std::pair{&Second, 0.75f}})
+    {
+        UEngine::Init(std::make_unique<FContentRegistry>(Content->GetRoot()));
+        UClass* Found =
+            UFinderStartSubject::StaticClass()->GetDefaultObject<UFinderStartSubject>()->FoundClass;
+        ASSERT_NE(Found, nullptr);
+        FString Error;
+        EXPECT_EQ(Found, GEngine->GetContent()->LoadClass(
+                             "/Game/Blueprints/TestPawnBlueprint.TestPawnBlueprint_C", nullptr, Error))
+            << "the class of this start's content";
+        const UContentTestPawn* Pawn = NewObject<UContentTestPawn>(nullptr, Found);
+        ASSERT_NE(Pawn->Skin, nullptr);
+        float Value = 0.0f;
+        EXPECT_TRUE(Pawn->Skin->GetScalarParameterValue(FName("Opacity"), Value));
+        EXPECT_FLOAT_EQ(Value, Opacity);
+        UEngine::Shutdown();
+    }
 }
 } // namespace

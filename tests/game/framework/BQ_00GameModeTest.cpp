@@ -1,13 +1,14 @@
 #include "game/framework/BQ_00GameMode.h"
 
+#include "engine/assets/Texture2D.h"
 #include "engine/framework/PlayerController.h"
 #include "engine/framework/PlayerStart.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/world/Engine.h"
 #include "game/framework/BQ_00HUD.h"
-#include "tests/support/game/PlayerTestWorld.h"
 #include "tests/support/engine/TemporaryContent.h"
+#include "tests/support/game/PlayerTestWorld.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -113,8 +115,8 @@ TEST_F(GameGameModeTakeover, ChangePlayerPossessTargetDestroysAnyActorButThePlay
     EXPECT_EQ(Player->GetPawn(), Placed[0]);
 }
 
-// The finders run once per process, at the engine's start, so each case starts an engine of its own in a
-// child process and prints what it recorded.
+// The finders run at the engine's start, and the errors they record are the first of the process, so each
+// case starts an engine of its own in a child process and prints what it recorded.
 class GameGameModeFinders : public ::testing::Test
 {
 protected:
@@ -164,5 +166,50 @@ TEST_F(GameGameModeFinders, ThePlayersBlueprintsAndTheCrosshairAreFoundByTheirAs
     EXPECT_EXIT(StartEngineAndPrintErrors(Content.GetRoot()), testing::ExitedWithCode(0),
                 testing::AllOf(testing::Not(testing::HasSubstr("[")),
                                testing::HasSubstr("pawn:1 controller:1 hud:1 crosshair:1")));
+}
+// The player's Blueprints and the crosshair, as one engine start's content has them: the crosshair's width
+// tells the starts apart.
+void WritePlayerAssets(const FTemporaryContent& Content, const FString& Folder, int32 CrosshairWidth)
+{
+    Content.Write(Folder + "/BrindleQuarry/Player/Blueprints/PlayerCharacterBlueprint.json",
+                  R"({"Kind": "Blueprint", "ParentClass": "/Script/BQ_00.BQ_00Character"})");
+    Content.Write(Folder + "/BrindleQuarry/Player/Controller/BQ_00Controller_BP.json",
+                  R"({"Kind": "Blueprint", "ParentClass": "/Script/BQ_00.BQ_00PlayerController"})");
+    Content.Write(Folder + "/FirstPerson/Textures/FirstPersonCrosshair.json",
+                  FString::Printf(R"({"Kind": "Texture", "SizeX": %d, "SizeY": 8})", CrosshairWidth));
+}
+
+// The finders are function-local statics that outlive an engine: a second start in the same process must
+// give the game mode and the HUD what that start loaded, never what the first start freed at its shutdown.
+TEST(GameGameModeFindersAcrossStarts, EachEngineStartFindsThePlayersClassesAndTheCrosshairInItsOwnContent)
+{
+    const FTemporaryContent Content;
+    WritePlayerAssets(Content, "First", 16);
+    WritePlayerAssets(Content, "Second", 32);
+
+    for (const auto& [Folder, Width] : {std::pair{"First", 16}, std::pair{"Second", 32}})
+    {
+        UEngine::Init(std::make_unique<FContentRegistry>(Content.GetRoot() + "/" + Folder));
+        FContentRegistry& Registry = *GEngine->GetContent();
+        FString Error;
+        const auto* GameMode = ABQ_00GameMode::StaticClass()->GetDefaultObject<ABQ_00GameMode>();
+        EXPECT_EQ(GameMode->DefaultPawnClass.Get(),
+                  Registry.LoadClass("/Game/BrindleQuarry/Player/Blueprints/PlayerCharacterBlueprint",
+                                     nullptr, Error))
+            << Folder;
+        EXPECT_EQ(
+            GameMode->PlayerControllerClass.Get(),
+            Registry.LoadClass("/Game/BrindleQuarry/Player/Controller/BQ_00Controller_BP", nullptr, Error))
+            << Folder;
+        const UTexture2D* Crosshair =
+            ABQ_00HUD::StaticClass()->GetDefaultObject<ABQ_00HUD>()->GetCrosshairTexture();
+        ASSERT_NE(Crosshair, nullptr) << Folder;
+        EXPECT_EQ(Crosshair->GetSizeX(), Width);
+        // A pawn of the class plays: its defaults refer to this start's objects.
+        UWorld* World = UWorld::CreateWorld(FName("FinderStartWorld"));
+        EXPECT_NE(World->SpawnActor(GameMode->DefaultPawnClass.Get(), nullptr), nullptr);
+        World->DestroyWorld();
+        UEngine::Shutdown();
+    }
 }
 } // namespace
