@@ -43,6 +43,7 @@ const FReflectedType ModuleTypes[] = {
     {"AIWayPoint", EReflectedKind::Class, "Actor"},
     {"AIWayPointData", EReflectedKind::Struct, nullptr},
     {"BQ_AI", EReflectedKind::Class, "Character"},
+    {"RobotAI_State", EReflectedKind::Enum, nullptr},
     {"AIHelper", EReflectedKind::Class, "Actor"},
     {"CameraDetection", EReflectedKind::Class, "Pawn"},
     {"BQ_00GameMode", EReflectedKind::Class, "GameModeBase"},
