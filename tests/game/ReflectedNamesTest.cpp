@@ -46,6 +46,7 @@ const FReflectedType ModuleTypes[] = {
     {"RobotAI_State", EReflectedKind::Enum, nullptr},
     {"AIHelper", EReflectedKind::Class, "Actor"},
     {"CameraDetection", EReflectedKind::Class, "Pawn"},
+    {"DeactivatorCamera", EReflectedKind::Class, "Actor"},
     {"BQ_00GameMode", EReflectedKind::Class, "GameModeBase"},
     {"BQ_00PlayerController", EReflectedKind::Class, "PlayerController"},
     {"BQ_00HUD", EReflectedKind::Class, "HUD"},
