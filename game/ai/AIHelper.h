@@ -4,6 +4,7 @@
 #include "engine/object/WeakObjectPtr.h"
 #include "engine/world/Actor.h"
 #include "game/ai/AIWayPoint.h"
+#include "game/ai/SearchPointCulling.h"
 
 class ABQ_AI;
 class ACameraDetection;
@@ -54,6 +55,22 @@ public:
     // A copy of the zone of that area; empty when there is none.
     TArray<FAIWayPointData> GetPatrolZonePoints(FString Area) const;
 
+    // The squad's search point nearest to _pos (the first of equally near ones); _pos when it has none.
+    FVector ChooseNextSeekPos(FName _squad, FVector _pos);
+    // Whether a search point of the squad lies closer than 50 units to _pos.
+    bool SearchZoneHasPoint(FName _squad, FVector _pos);
+    // Whether the squad has no search zone or no point left in it.
+    bool IsSearchZoneFinished(FName _squad);
+
+    // Removes the squad's search points that its robots have come near: those a robot sees within the near
+    // distance, or within the sight distance and not behind it (see FSearchPointReach; angle in radians), as
+    // told by a camera-channel trace from the point to the robot that reports a blocking hit.
+    void CullSeenSearchPoints(FName Squad, float SightDistance, float Angle, float NearDistance);
+
+    // Alerts the squads in which a robot sees the player or that a camera names, then culls every squad's
+    // search zone.
+    void Tick(float DeltaSeconds) override;
+
 protected:
     void BeginPlay() override;
     void BeginDestroy() override;
@@ -63,4 +80,9 @@ private:
     void ScanWayPointsAndCameras();
     FAIWayPointData ChooseNextPathPos(ABQ_AI& Entity);
     FAIWayPointData ChooseRandomPatrolPos(ABQ_AI& Entity);
+    // The robots of an alerted squad that do not see the player themselves track it and stop searching.
+    void AlertSquad(FName Squad, const TArray<TWeakObjectPtr<ABQ_AI>>& Seers);
+    bool IsNamedByACamera(FName Squad) const;
+
+    TArray<FSearchPointWatcher> cullingWatchers;
 };
