@@ -5,6 +5,7 @@
 #include "engine/content/MapActorResolver.h"
 #include "engine/content/MapDescription.h"
 #include "engine/framework/GameModeBase.h"
+#include "engine/navigation/NavigationSystemV1.h"
 #include "engine/world/Engine.h"
 #include "engine/world/World.h"
 
@@ -103,6 +104,12 @@ UWorld* LoadMap(FContentRegistry& Registry, const FString& MapPath, FString& Out
         return nullptr;
     }
     UWorld* World = UWorld::CreateWorld(Map->MapName);
+    // A project whose configuration does not load can still play a map that names its game mode.
+    FString ConfigError;
+    if (const FProjectConfig* Config = Registry.GetProjectConfig(ConfigError))
+    {
+        World->NavigationSystem->BuildSettings = Config->Navigation;
+    }
     if (!PlaceActors(*World, *Map, Registry, OutError))
     {
         World->DestroyWorld();

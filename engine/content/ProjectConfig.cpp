@@ -3,6 +3,7 @@
 #include "engine/content/ContentPath.h"
 #include "engine/content/ContentReader.h"
 #include "engine/input/InputSettingsConfig.h"
+#include "engine/navigation/NavMeshBuildSettingsConfig.h"
 #include "engine/physics/CollisionProfileConfig.h"
 
 #include <filesystem>
@@ -50,6 +51,11 @@ bool ReadCollisionProfileSection(FContentReader& Reader, const nlohmann::json& S
     return ReadCollisionProfiles(Reader, Section, Out.CollisionProfiles);
 }
 
+bool ReadNavigationSection(FContentReader& Reader, const nlohmann::json& Section, FProjectConfig& Out)
+{
+    return ReadNavMeshBuildSettings(Reader, Section, Out.Navigation);
+}
+
 bool ReadInputSettingsSection(FContentReader& Reader, const nlohmann::json& Section, FProjectConfig& Out)
 {
     return ReadInputSettings(Reader, Section, Out.Input);
@@ -58,7 +64,8 @@ bool ReadInputSettingsSection(FContentReader& Reader, const nlohmann::json& Sect
 const FConfigFile ConfigFiles[] = {
     {EngineConfigFile,
      {{"GameMapsSettings", &ReadGameMapsSettings},
-      {"CollisionProfiles", &ReadCollisionProfileSection, true}}},
+      {"CollisionProfiles", &ReadCollisionProfileSection, true},
+      {"NavigationSystem", &ReadNavigationSection, true}}},
     {InputConfigFile, {{"InputSettings", &ReadInputSettingsSection}}, true},
 };
 

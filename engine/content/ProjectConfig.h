@@ -2,6 +2,7 @@
 
 #include "engine/core/String.h"
 #include "engine/input/InputSettings.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/physics/CollisionProfile.h"
 
 // The file of the engine settings, under the content root.
@@ -17,6 +18,8 @@ struct FProjectConfig
     FString GlobalDefaultGameMode;
     // "CollisionProfiles" of "Config/DefaultEngine.json" (a section that may be left out).
     TArray<FCollisionResponseTemplate> CollisionProfiles;
+    // "NavigationSystem" of "Config/DefaultEngine.json" (a section that may be left out).
+    FNavMeshBuildSettings Navigation;
     // "InputSettings" of "Config/DefaultInput.json".
     FInputSettings Input;
 

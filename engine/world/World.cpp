@@ -4,6 +4,7 @@
 #include "engine/framework/HUD.h"
 #include "engine/framework/PlayerController.h"
 #include "engine/log/EventLog.h"
+#include "engine/navigation/NavigationSystemV1.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
 
@@ -12,12 +13,14 @@ IMPLEMENT_CLASS(UWorld, "/Script/Engine")
 void UWorld::RegisterReflection(TClassBuilder<UWorld>& Builder)
 {
     Builder.Property("PersistentLevel", &UWorld::PersistentLevel, UP::BlueprintReadOnly)
+        .Property("NavigationSystem", &UWorld::NavigationSystem, UP::Transient)
         .Property("AuthorityGameMode", &UWorld::AuthorityGameMode, UP::Transient);
 }
 
 UWorld::UWorld()
 {
     PersistentLevel = CreateDefaultSubobject<ULevel>(FName("PersistentLevel"));
+    NavigationSystem = CreateDefaultSubobject<UNavigationSystemV1>(FName("NavigationSystem"));
 }
 
 UWorld* UWorld::CreateWorld(FName WorldName)
@@ -196,6 +199,7 @@ void UWorld::InitializeActorsForPlay()
     {
         Actor->RoutePostInitializeComponents();
     }
+    NavigationSystem->Build();
 }
 
 void UWorld::BeginPlay()

@@ -13,6 +13,7 @@
 
 class AGameModeBase;
 class APlayerController;
+class UNavigationSystemV1;
 
 // A playable world: its persistent level with the actors in spawn order, its game mode, its clock, timers and
 // latent actions.
@@ -36,6 +37,9 @@ public:
 
     ULevel* PersistentLevel = nullptr;
     ULevel* GetCurrentLevel() const { return PersistentLevel; }
+    // Built by InitializeActorsForPlay, once the actors are in place.
+    UNavigationSystemV1* NavigationSystem = nullptr;
+    UNavigationSystemV1* GetNavigationSystem() const { return NavigationSystem; }
     // The persistent level's actors, in spawn order.
     const TArray<AActor*>& GetActors() const { return PersistentLevel->Actors; }
 
@@ -158,7 +162,7 @@ public:
 
     // Registers every actor's components, spawns the game mode (its PreInitializeComponents runs then,
     // before any player exists), then runs every actor's PreInitializeComponents and, after them all,
-    // InitializeComponents and PostInitializeComponents, in spawn order.
+    // InitializeComponents and PostInitializeComponents, in spawn order; then builds the navigation.
     void InitializeActorsForPlay();
     bool AreActorsInitialized() const { return bActorsInitialized; }
     // The game mode's StartPlay, or without a game mode NotifyBeginPlay. Initialises the actors first when
