@@ -63,9 +63,11 @@ TEST_P(GameAISearchPointCulling, RemovesWhatTheLiteralLoopRemovesAndKeepsTheRest
 }
 
 INSTANTIATE_TEST_SUITE_P(SeededScenes, GameAISearchPointCulling,
-                         ::testing::Values(FCullingSceneCase{"FewBoxes", {3, 3, 150, 20, 0}},
-                                           FCullingSceneCase{"ManyBoxes", {2, 4, 300, 400, 0}},
-                                           FCullingSceneCase{"OneCrowdedSquad", {1, 8, 500, 60, 0}}),
+                         ::testing::Values(FCullingSceneCase{"FewBoxes", {3, 3, 150, 20, true, 0}},
+                                           FCullingSceneCase{"ManyBoxes", {2, 4, 300, 400, true, 0}},
+                                           FCullingSceneCase{"OneCrowdedSquad", {1, 8, 500, 60, true, 0}},
+                                           FCullingSceneCase{"RobotsThatStopTraces",
+                                                             {4, 4, 500, 100, false, 0}}),
                          [](const ::testing::TestParamInfo<FCullingSceneCase>& Info)
                          { return std::string(Info.param.Name); });
 } // namespace

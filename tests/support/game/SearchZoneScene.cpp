@@ -75,9 +75,8 @@ FSearchZoneScene::FSearchZoneScene(UWorld& World, const FSearchZoneSceneLayout& 
             ABQ_AI* Member = World.SpawnActor<ABQ_AI>(ABQ_AI::StaticClass(),
                                                       RandomPointAround(Centre, 700.0f), Facing, AnyWhere);
             Member->squad = SquadName;
-            if (Robot % 2 == 1)
+            if (Layout.bSeeThroughRobots && Robot % 2 == 1)
             {
-                // Traces towards this one are stopped only by the boxes on the way.
                 Member->GetCapsuleComponent()->SetCollisionResponseToChannel(ECC_Camera, ECR_Ignore);
             }
             Helper->AddEntity(Member);

@@ -20,6 +20,9 @@ struct FSearchZoneSceneLayout
     int32 PointsPerZone = 500;
     // Boxes of 50 to 250 a side, up to 400 high, scattered over the squads' area.
     int32 Boxes = 100;
+    // Every other robot lets camera traces through, as if content had switched its capsule so, and only
+    // the boxes stop the traces towards it: then the traces, not only the distances, decide.
+    bool bSeeThroughRobots = false;
     int32 Seed = 1;
 };
 
@@ -27,8 +30,7 @@ class FSearchZoneScene
 {
 public:
     // Spawns a coordinator, the squads' robots (registered with it, facing any way, around their zone's
-    // centre; every other one lets camera traces through, so that only boxes stop the traces to it) and the
-    // boxes, and stores the zones.
+    // centre) and the boxes, and stores the zones.
     FSearchZoneScene(UWorld& World, const FSearchZoneSceneLayout& Layout);
 
     AAIHelper* GetHelper() const { return Helper; }
