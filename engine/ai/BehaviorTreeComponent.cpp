@@ -42,8 +42,82 @@ bool UBehaviorTreeComponent::IsRunning() const
 
 void UBehaviorTreeComponent::ResetExecution()
 {
+    // A task that resets the run from inside its own call is not waiting: it knows.
+    if (!bAdvancing)
+    {
+        UnwindTo(INDEX_NONE);
+    }
     ExecutionStack.Reset();
     ++ExecutionSerial;
+}
+
+FBTNodeTurn UBehaviorTreeComponent::MakeTurn(FExecutionFrame& Frame, const EBTNodeResult::Type* ChildResult)
+{
+    return {*this, Frame.Cursor, ChildResult, RunningTime - Frame.EnterTime};
+}
+
+void UBehaviorTreeComponent::UnwindTo(int32 Index)
+{
+    if (!TreeAsset)
+    {
+        // The asset is gone, and its nodes with it.
+        ExecutionStack.Reset();
+        return;
+    }
+    while (ExecutionStack.Num() > Index + 1)
+    {
+        FExecutionFrame Frame = ExecutionStack.Pop();
+        Frame.Node->Abort(MakeTurn(Frame));
+    }
+}
+
+bool UBehaviorTreeComponent::TickServices()
+{
+    const int32 Serial = ExecutionSerial;
+    for (int32 Index = 0; Index < ExecutionStack.Num(); ++Index)
+    {
+        ExecutionStack[Index].Node->TickService(MakeTurn(ExecutionStack[Index]));
+        if (Serial != ExecutionSerial || IsPendingKill())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool UBehaviorTreeComponent::AbortWhereConditionsChanged()
+{
+    const int32 Serial = ExecutionSerial;
+    for (int32 Index = 0; Index < ExecutionStack.Num(); ++Index)
+    {
+        const FBTNode& Node = *ExecutionStack[Index].Node;
+        const bool bAbortSelf = Node.ShouldAbortSelf(*this);
+        const int32 Child =
+            bAbortSelf ? INDEX_NONE : Node.FindAbortingChild(*this, ExecutionStack[Index].Cursor - 1);
+        if (!bAbortSelf && Child == INDEX_NONE)
+        {
+            continue;
+        }
+        UnwindTo(Index);
+        if (Serial != ExecutionSerial || IsPendingKill())
+        {
+            // The aborted task reset the run.
+            return true;
+        }
+        if (bAbortSelf)
+        {
+            ExecutionStack.Pop();
+            const EBTNodeResult::Type Failed = EBTNodeResult::Failed;
+            RunUntilSuspended(&Failed);
+        }
+        else
+        {
+            ExecutionStack[Index].Cursor = Child;
+            RunUntilSuspended();
+        }
+        return true;
+    }
+    return false;
 }
 
 void UBehaviorTreeComponent::TickComponent(float DeltaTime, ELevelTick TickType,
@@ -56,27 +130,40 @@ void UBehaviorTreeComponent::TickComponent(float DeltaTime, ELevelTick TickType,
         ExecutionStack.Reset();
         return;
     }
-    if (IsRunning() && TreeAsset->GetRootNode())
+    if (!IsRunning() || !TreeAsset->GetRootNode())
     {
-        RunningTime += DeltaTime;
-        RunUntilSuspended();
+        return;
     }
+    RunningTime += DeltaTime;
+    if (ExecutionStack.IsEmpty())
+    {
+        RunUntilSuspended();
+        return;
+    }
+    const int32 Serial = ExecutionSerial;
+    if (!TickServices() || AbortWhereConditionsChanged() || Serial != ExecutionSerial)
+    {
+        return;
+    }
+    RunUntilSuspended();
 }
 
-void UBehaviorTreeComponent::RunUntilSuspended()
+void UBehaviorTreeComponent::RunUntilSuspended(const EBTNodeResult::Type* PendingResult)
 {
-    if (ExecutionStack.IsEmpty())
+    if (ExecutionStack.IsEmpty() && !PendingResult)
     {
         ExecutionStack.Add({TreeAsset->GetRootNode(), 0, RunningTime});
     }
     const int32 Serial = ExecutionSerial;
-    EBTNodeResult::Type ChildResult = EBTNodeResult::Succeeded;
-    bool bHasChildResult = false;
+    EBTNodeResult::Type ChildResult = PendingResult ? *PendingResult : EBTNodeResult::Succeeded;
+    bool bHasChildResult = PendingResult != nullptr;
     while (!ExecutionStack.IsEmpty())
     {
         FExecutionFrame& Frame = ExecutionStack.Last();
-        const FBTNodeStep Step = Frame.Node->Advance(
-            {*this, Frame.Cursor, bHasChildResult ? &ChildResult : nullptr, RunningTime - Frame.EnterTime});
+        bAdvancing = true;
+        const FBTNodeStep Step =
+            Frame.Node->Advance(MakeTurn(Frame, bHasChildResult ? &ChildResult : nullptr));
+        bAdvancing = false;
         if (Serial != ExecutionSerial || IsPendingKill())
         {
             return;

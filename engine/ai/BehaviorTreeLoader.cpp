@@ -1,4 +1,5 @@
 #include "engine/ai/BehaviorTree.h"
+#include "engine/ai/BehaviorTreeTaskParams.h"
 #include "engine/ai/BlackboardData.h"
 #include "engine/content/ContentLoaders.h"
 #include "engine/content/ContentPath.h"
@@ -7,9 +8,13 @@
 
 // A behaviour tree: {"Kind": "BehaviorTree", "Blackboard": blackboard path, "Root": node}, where a node is
 //   {"Type": "Sequence" or "Selector", "Children": [nodes]},
-//   {"Type": "Task", "Task": registered task name, "Params": {...}}, or
+//   {"Type": "Task", "Task": registered task name, "Params": {...}},
+//   {"Type": "Service", "Task": registered task name, "Params": {...}, "Interval": seconds (0.5), "Child":
+//   node}, or
 //   {"Type": "BlackboardCondition", "Key": key name, "Condition": "IsSet", "IsNotSet", ">", ">=", "<", "<=",
-//    "==" or "!=", "Value": number (comparisons only), "Child": node}.
+//    "==" or "!=", "Value": number (comparisons only), "AbortMode": "None", "Self", "LowerPriority" or
+//    "Both" (None when left out), "Child": node}.
+// The task of a task or service node checks its "Params" as the tree loads.
 namespace
 {
 struct FConditionName
@@ -17,6 +22,20 @@ struct FConditionName
     const char* Text;
     EBlackboardCondition Condition;
 };
+
+struct FAbortModeName
+{
+    const char* Text;
+    EBTFlowAbortMode Mode;
+};
+
+constexpr FAbortModeName AbortModeNames[] = {{"None", EBTFlowAbortMode::None},
+                                             {"Self", EBTFlowAbortMode::Self},
+                                             {"LowerPriority", EBTFlowAbortMode::LowerPriority},
+                                             {"Both", EBTFlowAbortMode::Both}};
+
+// A service runs this often unless its node says otherwise.
+constexpr float DefaultServiceInterval = 0.5f;
 
 constexpr FConditionName ConditionNames[] = {
     {"IsSet", EBlackboardCondition::IsSet}, {"IsNotSet", EBlackboardCondition::IsNotSet},
@@ -40,6 +59,11 @@ private:
     std::unique_ptr<FBTNode> ReadComposite(EBTCompositeKind Kind, const nlohmann::json& Value,
                                            const FString& Field);
     std::unique_ptr<FBTNode> ReadTask(const nlohmann::json& Value, const FString& Field);
+    std::unique_ptr<FBTNode> ReadService(const nlohmann::json& Value, const FString& Field);
+    // The node's registered task, with its "Params" checked; null when either is broken.
+    const FBehaviorTreeTask* ReadTaskAndParams(const nlohmann::json& Value, const FString& Field,
+                                               nlohmann::json& OutParams);
+    bool ReadAbortMode(const nlohmann::json& Value, const FString& Field, EBTFlowAbortMode& OutMode);
     std::unique_ptr<FBTNode> ReadCondition(const nlohmann::json& Value, const FString& Field);
     const FConditionName* ReadConditionName(const nlohmann::json& Value, const FString& Field);
     bool ReadConditionKey(const nlohmann::json& Value, const FString& Field, FName& OutKey,
@@ -72,12 +96,16 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadNode(const nlohmann::json& Val
     {
         return ReadTask(Value, Field);
     }
+    if (Type.Equals("Service", ESearchCase::CaseSensitive))
+    {
+        return ReadService(Value, Field);
+    }
     if (Type.Equals("BlackboardCondition", ESearchCase::CaseSensitive))
     {
         return ReadCondition(Value, Field);
     }
-    Reader.Fail(JoinField(Field, "Type"),
-                "unknown node type '" + Type + "' (Sequence, Selector, Task or BlackboardCondition)");
+    Reader.Fail(JoinField(Field, "Type"), "unknown node type '" + Type +
+                                              "' (Sequence, Selector, Task, Service or BlackboardCondition)");
     return nullptr;
 }
 
@@ -104,9 +132,10 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadComposite(EBTCompositeKind Kin
     return std::make_unique<FBTCompositeNode>(Kind, std::move(Nodes));
 }
 
-std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadTask(const nlohmann::json& Value, const FString& Field)
+const FBehaviorTreeTask* FBehaviorTreeReader::ReadTaskAndParams(const nlohmann::json& Value,
+                                                                const FString& Field,
+                                                                nlohmann::json& OutParams)
 {
-    const bool bFieldsKnown = Reader.ExpectFields(Value, Field, {"Type", "Task", "Params"});
     const nlohmann::json* TaskValue = Reader.Require(Value, Field, "Task");
     const FString TaskField = JoinField(Field, "Task");
     FName TaskName;
@@ -120,22 +149,57 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadTask(const nlohmann::json& Val
         Reader.Fail(TaskField, "no behaviour-tree task '" + TaskName.ToString() + "' is registered");
         return nullptr;
     }
+    const FString ParamsField = JoinField(Field, "Params");
     const auto Params = Value.find("Params");
-    if (Params != Value.end() && !Reader.ExpectObject(*Params, JoinField(Field, "Params")))
+    if (Params != Value.end() && !Reader.ExpectObject(*Params, ParamsField))
     {
         return nullptr;
     }
-    if (!bFieldsKnown)
+    OutParams = Params != Value.end() ? *Params : nlohmann::json::object();
+    FBehaviorTreeTaskParams Checked(Reader, OutParams, ParamsField, Blackboard);
+    return !Task->Check || Task->Check(Checked) ? Task : nullptr;
+}
+
+std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadTask(const nlohmann::json& Value, const FString& Field)
+{
+    const bool bFieldsKnown = Reader.ExpectFields(Value, Field, {"Type", "Task", "Params"});
+    nlohmann::json Params;
+    const FBehaviorTreeTask* Task = ReadTaskAndParams(Value, Field, Params);
+    if (!Task || !bFieldsKnown)
     {
         return nullptr;
     }
-    return std::make_unique<FBTTaskNode>(*Task, Params != Value.end() ? *Params : nlohmann::json::object());
+    return std::make_unique<FBTTaskNode>(*Task, std::move(Params));
+}
+
+std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadService(const nlohmann::json& Value, const FString& Field)
+{
+    const bool bFieldsKnown =
+        Reader.ExpectFields(Value, Field, {"Type", "Task", "Params", "Interval", "Child"});
+    nlohmann::json Params;
+    const FBehaviorTreeTask* Task = ReadTaskAndParams(Value, Field, Params);
+    float Interval = DefaultServiceInterval;
+    bool bIntervalRead = true;
+    if (const auto IntervalValue = Value.find("Interval"); IntervalValue != Value.end())
+    {
+        const FString IntervalField = JoinField(Field, "Interval");
+        bIntervalRead =
+            Reader.Import(*IntervalValue, IntervalField, Interval) &&
+            (Interval > 0.0f || Reader.Fail(IntervalField, FString::Printf("%g must be above 0", Interval)));
+    }
+    const nlohmann::json* ChildValue = Reader.Require(Value, Field, "Child");
+    std::unique_ptr<FBTNode> Child = ChildValue ? ReadNode(*ChildValue, JoinField(Field, "Child")) : nullptr;
+    if (!Task || !bFieldsKnown || !bIntervalRead || !Child)
+    {
+        return nullptr;
+    }
+    return std::make_unique<FBTServiceNode>(*Task, std::move(Params), Interval, std::move(Child));
 }
 
 std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadCondition(const nlohmann::json& Value, const FString& Field)
 {
     const bool bFieldsKnown =
-        Reader.ExpectFields(Value, Field, {"Type", "Key", "Condition", "Value", "Child"});
+        Reader.ExpectFields(Value, Field, {"Type", "Key", "Condition", "Value", "AbortMode", "Child"});
     FName Key;
     EBlackboardKeyType KeyType = EBlackboardKeyType::Float;
     const bool bKeyRead = ReadConditionKey(Value, Field, Key, KeyType);
@@ -143,14 +207,41 @@ std::unique_ptr<FBTNode> FBehaviorTreeReader::ReadCondition(const nlohmann::json
     double Compared = 0.0;
     const bool bValueRead =
         bKeyRead && Condition && ReadComparedValue(Value, Field, Condition->Condition, KeyType, Compared);
+    EBTFlowAbortMode AbortMode = EBTFlowAbortMode::None;
+    const bool bAbortModeRead = ReadAbortMode(Value, Field, AbortMode);
     const nlohmann::json* ChildValue = Reader.Require(Value, Field, "Child");
     std::unique_ptr<FBTNode> Child = ChildValue ? ReadNode(*ChildValue, JoinField(Field, "Child")) : nullptr;
-    if (!bFieldsKnown || !bValueRead || !Child)
+    if (!bFieldsKnown || !bValueRead || !bAbortModeRead || !Child)
     {
         return nullptr;
     }
-    return std::make_unique<FBTBlackboardConditionNode>(Key, Condition->Condition, Compared,
+    return std::make_unique<FBTBlackboardConditionNode>(Key, Condition->Condition, Compared, AbortMode,
                                                         std::move(Child));
+}
+
+bool FBehaviorTreeReader::ReadAbortMode(const nlohmann::json& Value, const FString& Field,
+                                        EBTFlowAbortMode& OutMode)
+{
+    const auto ModeValue = Value.find("AbortMode");
+    if (ModeValue == Value.end())
+    {
+        return true;
+    }
+    const FString ModeField = JoinField(Field, "AbortMode");
+    FString Text;
+    if (!Reader.Import(*ModeValue, ModeField, Text))
+    {
+        return false;
+    }
+    for (const FAbortModeName& Name : AbortModeNames)
+    {
+        if (Text.Equals(Name.Text, ESearchCase::CaseSensitive))
+        {
+            OutMode = Name.Mode;
+            return true;
+        }
+    }
+    return Reader.Fail(ModeField, "unknown abort mode '" + Text + "' (None, Self, LowerPriority or Both)");
 }
 
 const FConditionName* FBehaviorTreeReader::ReadConditionName(const nlohmann::json& Value,

@@ -25,6 +25,31 @@ FBTNodeStep FBTCompositeNode::Advance(const FBTNodeTurn& Turn) const
                                                                 : EBTNodeResult::Failed);
 }
 
+int32 FBTCompositeNode::FindAbortingChild(const UBehaviorTreeComponent& OwnerComp, int32 RunningChild) const
+{
+    if (Kind != EBTCompositeKind::Selector)
+    {
+        return INDEX_NONE;
+    }
+    for (int32 Index = 0; Index < RunningChild && Index < Children.Num(); ++Index)
+    {
+        if (Children[Index]->ShouldAbortLowerPriority(OwnerComp))
+        {
+            return Index;
+        }
+    }
+    return INDEX_NONE;
+}
+
+namespace
+{
+FBehaviorTreeTaskContext MakeTaskContext(const FBTNodeTurn& Turn, const nlohmann::json& Params, int32& Memory)
+{
+    return {Turn.OwnerComp, Turn.OwnerComp.GetAIOwner(), Turn.OwnerComp.GetBlackboardComponent(),
+            Params,         Turn.ElapsedSeconds,         Memory};
+}
+} // namespace
+
 FBTTaskNode::FBTTaskNode(FBehaviorTreeTask InTask, nlohmann::json InParams)
     : Task(std::move(InTask)), Params(std::move(InParams))
 {
@@ -32,16 +57,65 @@ FBTTaskNode::FBTTaskNode(FBehaviorTreeTask InTask, nlohmann::json InParams)
 
 FBTNodeStep FBTTaskNode::Advance(const FBTNodeTurn& Turn) const
 {
-    const FBehaviorTreeTaskContext Context{Turn.OwnerComp, Turn.OwnerComp.GetAIOwner(),
-                                           Turn.OwnerComp.GetBlackboardComponent(), Params,
-                                           Turn.ElapsedSeconds};
-    return FBTNodeStep::Finish(Task(Context));
+    return FBTNodeStep::Finish(Task.Execute(MakeTaskContext(Turn, Params, Turn.Cursor)));
+}
+
+void FBTTaskNode::Abort(const FBTNodeTurn& Turn) const
+{
+    if (Task.Abort)
+    {
+        Task.Abort(MakeTaskContext(Turn, Params, Turn.Cursor));
+    }
+}
+
+FBTServiceNode::FBTServiceNode(FBehaviorTreeTask InTask, nlohmann::json InParams, float InInterval,
+                               std::unique_ptr<FBTNode> InChild)
+    : Task(std::move(InTask)), Params(std::move(InParams)), Interval(InInterval), Child(std::move(InChild))
+{
+}
+
+FBTNodeStep FBTServiceNode::Advance(const FBTNodeTurn& Turn) const
+{
+    if (Turn.ChildResult)
+    {
+        return FBTNodeStep::Finish(*Turn.ChildResult);
+    }
+    RunTask(Turn);
+    return FBTNodeStep::Run(*Child);
+}
+
+void FBTServiceNode::TickService(const FBTNodeTurn& Turn) const
+{
+    if (Turn.ElapsedSeconds >= float(Turn.Cursor) * Interval)
+    {
+        RunTask(Turn);
+    }
+}
+
+void FBTServiceNode::RunTask(const FBTNodeTurn& Turn) const
+{
+    ++Turn.Cursor;
+    // A service keeps nothing between its calls.
+    int32 Memory = 0;
+    Task.Execute(MakeTaskContext(Turn, Params, Memory));
 }
 
 FBTBlackboardConditionNode::FBTBlackboardConditionNode(FName InKey, EBlackboardCondition InCondition,
-                                                       double InValue, std::unique_ptr<FBTNode> InChild)
-    : Key(InKey), Condition(InCondition), Value(InValue), Child(std::move(InChild))
+                                                       double InValue, EBTFlowAbortMode InAbortMode,
+                                                       std::unique_ptr<FBTNode> InChild)
+    : Key(InKey), Condition(InCondition), Value(InValue), AbortMode(InAbortMode), Child(std::move(InChild))
 {
+}
+
+bool FBTBlackboardConditionNode::ShouldAbortSelf(const UBehaviorTreeComponent& OwnerComp) const
+{
+    return (AbortMode == EBTFlowAbortMode::Self || AbortMode == EBTFlowAbortMode::Both) && !Holds(OwnerComp);
+}
+
+bool FBTBlackboardConditionNode::ShouldAbortLowerPriority(const UBehaviorTreeComponent& OwnerComp) const
+{
+    return (AbortMode == EBTFlowAbortMode::LowerPriority || AbortMode == EBTFlowAbortMode::Both) &&
+           Holds(OwnerComp);
 }
 
 FBTNodeStep FBTBlackboardConditionNode::Advance(const FBTNodeTurn& Turn) const

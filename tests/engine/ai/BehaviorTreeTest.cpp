@@ -41,11 +41,21 @@ std::string Composite(const char* Type, std::initializer_list<std::string> Child
 }
 
 std::string Condition(const char* Key, const char* Test, const std::string& Child,
-                      const char* Value = nullptr)
+                      const char* Value = nullptr, const char* AbortMode = nullptr)
 {
     return std::string(R"({"Type": "BlackboardCondition", "Key": ")") + Key + R"(", "Condition": ")" + Test +
-           "\"" + (Value ? std::string(R"(, "Value": )") + Value : std::string()) + R"(, "Child": )" + Child +
-           "}";
+           "\"" + (Value ? std::string(R"(, "Value": )") + Value : std::string()) +
+           (AbortMode ? std::string(R"(, "AbortMode": ")") + AbortMode + "\"" : std::string()) +
+           R"(, "Child": )" + Child + "}";
+}
+
+std::string Service(const char* Label, double Interval, const std::string& Child)
+{
+    return FString::Printf(R"({"Type": "Service", "Task": "AITestStep", "Params": {"Label": "%s"}, )"
+                           R"("Interval": %g, "Child": )",
+                           Label, Interval)
+               .ToStd() +
+           Child + "}";
 }
 
 class AIBehaviorTree : public FAITestWorld
@@ -229,7 +239,7 @@ TEST_F(AIBehaviorTree, StopLogicStopsTheTreeForGoodAndRecordsTheReason)
     Brain()->StopLogic("isDead");
     Tick(0.1f, 3);
 
-    EXPECT_THAT(Calls(), ElementsAre("W@0.0"));
+    EXPECT_THAT(Calls(), ElementsAre("W@0.0", "W!aborted"));
     EXPECT_FALSE(Brain()->IsRunning());
     const TArray<FLogEvent> Stops = FEventLog::Get().GetEventsOfKind(FName("AILogicStopped"));
     ASSERT_EQ(Stops.Num(), 1);
@@ -246,7 +256,7 @@ TEST_F(AIBehaviorTree, RestartLogicRunsTheTreeFromItsRootAgain)
     Brain()->RestartLogic();
     Tick(0.1f);
 
-    EXPECT_THAT(Calls(), ElementsAre("W@0.0", "W@0.1", "W@0.0"));
+    EXPECT_THAT(Calls(), ElementsAre("W@0.0", "W@0.1", "W!aborted", "W@0.0"));
     EXPECT_TRUE(Brain()->IsRunning());
 }
 
@@ -278,6 +288,66 @@ TEST_F(AIBehaviorTree, ATaskThatStopsTheLogicEndsTheRunThere)
     EXPECT_FALSE(Brain()->IsRunning());
 }
 
+TEST_F(AIBehaviorTree, AServiceRunsWhenEnteredAndThenAtItsIntervalWhileItsChildRuns)
+{
+    Run(Composite("Sequence", {Service("S", 0.25, Wait("W", 0.5)), Step("After")}));
+
+    Tick(0.125f, 6);
+
+    // The service's calls come before the task's in a tick; it stops with its child.
+    EXPECT_THAT(Calls(), ElementsAre("S", "W@0.0", "W@0.1", "S", "W@0.2", "W@0.4", "S", "W@0.5", "After", "S",
+                                     "W@0.0"));
+}
+
+TEST_F(AIBehaviorTree, AConditionThatAbortsItselfEndsItsChildWhenTheKeyChanges)
+{
+    Run(Composite("Selector",
+                  {Condition("Alerted", "IsSet", Wait("W", 10.0), nullptr, "Self"), Step("Else")}));
+    UBlackboardComponent* Blackboard = Controller->GetBlackboardComponent();
+    Blackboard->SetValueAsBool(FName("Alerted"), true);
+    Tick(0.1f, 2);
+
+    Blackboard->ClearValue(FName("Alerted"));
+    Tick(0.1f);
+
+    EXPECT_THAT(Calls(), ElementsAre("W@0.0", "W@0.1", "W!aborted", "Else"));
+}
+
+TEST_F(AIBehaviorTree, AConditionThatAbortsLowerPrioritiesCutsInWhenItComesToHold)
+{
+    Run(Composite("Selector", {Condition("Alerted", "IsSet", Step("Alert"), nullptr, "LowerPriority"),
+                               Wait("Patrol", 10.0)}));
+    Tick(0.1f, 2);
+
+    Controller->GetBlackboardComponent()->SetValueAsBool(FName("Alerted"), true);
+    Tick(0.1f);
+
+    EXPECT_THAT(Calls(), ElementsAre("Patrol@0.0", "Patrol@0.1", "Patrol!aborted", "Alert"));
+}
+
+TEST_F(AIBehaviorTree, AConditionWithoutAbortModeLetsWhatRunsGoOn)
+{
+    Run(Composite("Selector", {Condition("Alerted", "IsSet", Step("Alert")), Wait("Patrol", 0.15)}));
+    Tick(0.1f);
+
+    Controller->GetBlackboardComponent()->SetValueAsBool(FName("Alerted"), true);
+    Tick(0.1f, 3);
+
+    EXPECT_THAT(Calls(), ElementsAre("Patrol@0.0", "Patrol@0.1", "Patrol@0.2", "Alert"));
+}
+
+TEST_F(AIBehaviorTree, StartingAnotherTreeAbortsTheTaskInProgress)
+{
+    Run(Wait("W", 10.0));
+    Tick(0.1f);
+    WriteAsset("BT_Other", FString(R"({"Kind": "BehaviorTree", "Root": )") + FString(Step("Other")) + "}");
+
+    ASSERT_TRUE(Controller->RunBehaviorTree(Load<UBehaviorTree>("BT_Other")));
+    Tick(0.1f);
+
+    EXPECT_THAT(Calls(), ElementsAre("W@0.0", "W!aborted", "Other"));
+}
+
 struct FBrokenTree
 {
     std::string Root;
@@ -307,9 +377,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FBrokenTree{Composite("Sequence", {Step("A"), R"({"Type": "Task", "Task": "Dance"})"}),
                     "Root.Children[1].Task: no behaviour-tree task 'Dance' is registered"},
-        FBrokenTree{
-            R"({"Type": "Parallel", "Children": []})",
-            "Root.Type: unknown node type 'Parallel' (Sequence, Selector, Task or BlackboardCondition)"},
+        FBrokenTree{R"({"Type": "Parallel", "Children": []})",
+                    "Root.Type: unknown node type 'Parallel' (Sequence, Selector, Task, Service or "
+                    "BlackboardCondition)"},
         FBrokenTree{R"({"Type": "Selector"})", "Root.Children: missing"},
         FBrokenTree{R"({"Type": "Selector", "Children": {}})",
                     "Root.Children: expected an array of nodes, got an object"},
@@ -325,7 +395,14 @@ INSTANTIATE_TEST_SUITE_P(
         FBrokenTree{Condition("CoolDown", ">", Step("A")), "Root.Value: missing"},
         FBrokenTree{Condition("CoolDown", "IsSet", Step("A"), "1"),
                     "Root.Value: only a comparison takes a value"},
-        FBrokenTree{Condition("CoolDown", "IsSet", R"({"Type": "Task"})"), "Root.Child.Task: missing"}));
+        FBrokenTree{Condition("CoolDown", "IsSet", R"({"Type": "Task"})"), "Root.Child.Task: missing"},
+        FBrokenTree{Condition("CoolDown", "IsSet", Step("A"), nullptr, "Sometimes"),
+                    "Root.AbortMode: unknown abort mode 'Sometimes' (None, Self, LowerPriority or Both)"},
+        FBrokenTree{Service("S", 0.0, Step("A")), "Root.Interval: 0 must be above 0"},
+        FBrokenTree{R"({"Type": "Service", "Task": "AITestStep"})", "Root.Child: missing"},
+        FBrokenTree{
+            R"({"Type": "Service", "Task": "Dance", "Child": {"Type": "Task", "Task": "AITestStep"}})",
+            "Root.Task: no behaviour-tree task 'Dance' is registered"}));
 
 TEST_F(AIBehaviorTree, AConditionNeedsTheTreeToNameABlackboard)
 {

@@ -28,16 +28,17 @@ IMPLEMENT_BEHAVIOR_TREE_TASK(AITestStep,
                              })
 
 // {"Label": "W", "Seconds": 0.25}: records "W@<elapsed>" and stays in progress until that much time has
-// passed.
-IMPLEMENT_BEHAVIOR_TREE_TASK(AITestWait,
-                             [](const FBehaviorTreeTaskContext& Context)
-                             {
-                                 RecordCall(Context,
-                                            "@" + FString::Printf("%.1f", Context.ElapsedSeconds).ToStd());
-                                 return Context.ElapsedSeconds >= Context.Params.value("Seconds", 0.0)
-                                            ? EBTNodeResult::Succeeded
-                                            : EBTNodeResult::InProgress;
-                             })
+// passed; aborted, it records "W!aborted".
+IMPLEMENT_BEHAVIOR_TREE_TASK(
+    AITestWait, FBehaviorTreeTask(
+                    [](const FBehaviorTreeTaskContext& Context)
+                    {
+                        RecordCall(Context, "@" + FString::Printf("%.1f", Context.ElapsedSeconds).ToStd());
+                        return Context.ElapsedSeconds >= Context.Params.value("Seconds", 0.0)
+                                   ? EBTNodeResult::Succeeded
+                                   : EBTNodeResult::InProgress;
+                    },
+                    [](const FBehaviorTreeTaskContext& Context) { RecordCall(Context, "!aborted"); }))
 
 // Stops the logic of the tree that runs it ("stopped by a task") and succeeds.
 IMPLEMENT_BEHAVIOR_TREE_TASK(AITestStop,
