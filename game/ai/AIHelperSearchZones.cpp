@@ -70,7 +70,11 @@ void AAIHelper::EntityLostPlayer(ABQ_AI* _entity)
     const FAIOrder Seek = BuildSearchZone(lastPlayerPos, ZoneHalfSize, ZoneNeighbours, _entity, ZoneStep);
     searchZones.Add(Squad, Seek.seekPos);
     const TArray<TWeakObjectPtr<ABQ_AI>>* Members = squadMembers.Find(Squad);
-    for (const TWeakObjectPtr<ABQ_AI>& Member : Members ? *Members : TArray<TWeakObjectPtr<ABQ_AI>>())
+    if (!Members)
+    {
+        return;
+    }
+    for (const TWeakObjectPtr<ABQ_AI>& Member : *Members)
     {
         if (ABQ_AIController* Controller =
                 Member.IsValid() ? Member->GetController<ABQ_AIController>() : nullptr)

@@ -17,8 +17,8 @@ bool FSearchPointReach::Reaches(const FSearchPointWatcher& Watcher, const FVecto
     {
         return true;
     }
-    return Distance<SightDistance&& double(FVector::DotProduct(Watcher.Forward, Point - Watcher.Location))>
-        CosAngle;
+    const double Facing = FVector::DotProduct(Watcher.Forward, Point - Watcher.Location);
+    return (Distance < SightDistance) && (Facing > CosAngle);
 }
 
 bool IsSearchPointTraceBlocked(const UWorld& World, const FVector& Point, const FSearchPointWatcher& Watcher)

@@ -115,13 +115,12 @@ void CullSeenSearchPointsLiterally(AAIHelper& Helper, FName Squad, float SightDi
                 continue;
             }
             const float Distance = FVector::Dist(Robot.Location, Point);
+            const double Facing = FVector::DotProduct(Robot.Forward, Point - Robot.Location);
             if (Distance < NearDistance)
             {
                 Zone->RemoveAt(Index);
             }
-            else if (Distance<SightDistance&& double(
-                         FVector::DotProduct(Robot.Forward, Point - Robot.Location))>
-                         std::cos(double(Angle)))
+            else if ((Distance < SightDistance) && (Facing > std::cos(double(Angle))))
             {
                 Zone->RemoveAt(Index);
             }
