@@ -72,10 +72,9 @@ bool HasObservedPlaceMoved(const FBehaviorTreeTaskContext& Context)
 {
     const FName Key = KeyOf(Context);
     const UPathFollowingComponent& PathFollowing = *Context.AIOwner->GetPathFollowingComponent();
-    return Context.Params.value("ObserveBlackboardValue", false) && !PathFollowing.GetRequest().GoalActor &&
+    return Context.Params.value("ObserveBlackboardValue", false) && !PathFollowing.IsMoveToActor() &&
            Context.Blackboard->IsVectorValueSet(Key) &&
-           FVector::DistSquared(Context.Blackboard->GetValueAsVector(Key),
-                                PathFollowing.GetRequest().GoalLocation) >
+           FVector::DistSquared(Context.Blackboard->GetValueAsVector(Key), PathFollowing.GetGoalLocation()) >
                FMath::Square(UPathFollowingComponent::RepathDistance);
 }
 

@@ -6,7 +6,6 @@
 #include "engine/navigation/NavigationSystemV1.h"
 #include "engine/object/Reflection.h"
 #include "engine/world/PrimitiveComponent.h"
-#include "engine/world/World.h"
 
 IMPLEMENT_CLASS(UPathFollowingComponent, "/Script/AIModule")
 
@@ -88,17 +87,24 @@ EPathFollowingRequestResult::Type UPathFollowingComponent::RequestMove(const FAI
     }
     const FAIMoveRequest Previous = Request;
     const TWeakObjectPtr<AActor> PreviousGoalActor = GoalActor;
+    const bool bPreviousMoveToActor = bMoveToActor;
+    const FVector PreviousPlannedGoalLocation = PlannedGoalLocation;
     Request = NewRequest;
+    Request.GoalActor = nullptr;
     if (Request.AcceptanceRadius < 0.0f)
     {
         Request.AcceptanceRadius = DefaultAcceptanceRadius;
     }
     GoalActor = NewRequest.GoalActor;
+    bMoveToActor = NewRequest.GoalActor != nullptr;
     const bool bAtGoal = HasReachedGoal(*Pawn);
     if (!bAtGoal && !PlanPath(*Pawn))
     {
+        // The move under way, if any, goes on as it was.
         Request = Previous;
         GoalActor = PreviousGoalActor;
+        bMoveToActor = bPreviousMoveToActor;
+        PlannedGoalLocation = PreviousPlannedGoalLocation;
         return EPathFollowingRequestResult::Failed;
     }
     if (Status == EPathFollowingStatus::Moving)
@@ -138,7 +144,7 @@ bool UPathFollowingComponent::PlanPath(const APawn& Pawn)
 void UPathFollowingComponent::UpdateGoalLocation(const FVector& NewGoalLocation)
 {
     const APawn* Pawn = GetPawn();
-    if (Status != EPathFollowingStatus::Moving || Request.GoalActor || !Pawn)
+    if (Status != EPathFollowingStatus::Moving || bMoveToActor || !Pawn)
     {
         return;
     }
@@ -187,9 +193,8 @@ bool UPathFollowingComponent::HasReachedGoal(const APawn& Pawn) const
     return Offset.SizeSquared2D() <= FMath::Square(Reach) && FMath::Abs(Offset.Z) <= Height;
 }
 
-bool UPathFollowingComponent::IsBlocked(const APawn& Pawn)
+bool UPathFollowingComponent::IsBlocked(const APawn& Pawn, float DeltaTime)
 {
-    const float DeltaTime = GetWorld() ? GetWorld()->GetDeltaSeconds() : 0.0f;
     if (FVector::DistSquared(Pawn.GetActorLocation(), ProgressLocation) >
         FMath::Square(BlockDetectionDistance))
     {
@@ -210,7 +215,7 @@ void UPathFollowingComponent::TickComponent(float DeltaTime, ELevelTick TickType
         return;
     }
     APawn* Pawn = GetPawn();
-    if (!Pawn || (Request.GoalActor && !GoalActor.IsValid()))
+    if (!Pawn || (bMoveToActor && !GoalActor.IsValid()))
     {
         FinishMove(EPathFollowingResult::Aborted, true);
         return;
@@ -226,7 +231,7 @@ void UPathFollowingComponent::TickComponent(float DeltaTime, ELevelTick TickType
         // Where there is no way to the goal's new place, the pawn goes on along the path it has.
         PlanPath(*Pawn);
     }
-    if (FollowPath(*Pawn, DeltaTime) && IsBlocked(*Pawn))
+    if (FollowPath(*Pawn, DeltaTime) && IsBlocked(*Pawn, DeltaTime))
     {
         FinishMove(EPathFollowingResult::Blocked, true);
     }

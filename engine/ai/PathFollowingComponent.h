@@ -65,8 +65,9 @@ public:
     {
         return Status == EPathFollowingStatus::Moving ? RequestId : FAIRequestID();
     }
-    // What the move under way (or the last one) was asked.
-    const FAIMoveRequest& GetRequest() const { return Request; }
+    // Where the move under way (or the last one) goes: its goal actor's location, or its place.
+    FVector GetGoalLocation() const;
+    bool IsMoveToActor() const { return bMoveToActor; }
     // The last move that ended, and how.
     FAIRequestID GetLastFinishedRequestId() const { return LastFinishedRequestId; }
     EPathFollowingResult::Type GetLastMoveResult() const { return LastMoveResult; }
@@ -81,13 +82,12 @@ public:
 private:
     AAIController* GetAIOwner() const;
     APawn* GetPawn() const;
-    FVector GetGoalLocation() const;
     bool HasReachedGoal(const APawn& Pawn) const;
     // A new path from the pawn's feet to the goal; false (the path unchanged) when there is none.
     bool PlanPath(const APawn& Pawn);
     // Steers towards the next corner; false when the move has ended.
     bool FollowPath(APawn& Pawn, float DeltaTime);
-    bool IsBlocked(const APawn& Pawn);
+    bool IsBlocked(const APawn& Pawn, float DeltaTime);
     void FinishMove(EPathFollowingResult::Type Result, bool bStopPawn);
 
     EPathFollowingStatus::Type Status = EPathFollowingStatus::Idle;
@@ -96,8 +96,10 @@ private:
     FAIRequestID LastFinishedRequestId;
     EPathFollowingResult::Type LastMoveResult = EPathFollowingResult::Success;
 
+    // Its GoalActor is not kept: the goal actor is watched through GoalActor.
     FAIMoveRequest Request;
     TWeakObjectPtr<AActor> GoalActor;
+    bool bMoveToActor = false;
     TArray<FVector> PathPoints;
     int32 NextPathIndex = 0;
     // Where the goal was when the path was last planned.

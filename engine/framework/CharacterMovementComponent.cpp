@@ -50,6 +50,10 @@ constexpr float BrakingFrictionFactor = 2.0f;
 constexpr float BrakeToStopSpeed = 10.0f;
 // Above 1: no normal is that steep upwards, so nothing is walkable.
 constexpr float UnwalkableFloorZ = 2.0f;
+// Where the surface inside an edge that the capsule rests on is looked for: this far in, and this far up
+// and down.
+constexpr float LedgeProbeInset = 1.0f;
+constexpr float LedgeProbeHeight = 1.0f;
 
 // The least normal Z that the surface lets characters walk on, from the character's own.
 float GetSurfaceWalkableFloorZ(const FHitResult& Hit, float CharacterWalkableFloorZ)
@@ -187,16 +191,47 @@ FHitResult UCharacterMovementComponent::MoveAndSlide(UPrimitiveComponent& Capsul
     {
         return Hit;
     }
-    const FVector Normal = bUprightWalls && !IsWalkable(Hit)
-                               ? FVector(Hit.Normal.X, Hit.Normal.Y, 0.0f).GetSafeNormal()
-                               : Hit.Normal;
     const FVector Remaining = Delta * (1.0f - Hit.Time);
+    const bool bWall = bUprightWalls && !IsWalkable(Hit);
+    if (bWall && StepUp(Capsule, Remaining, Hit))
+    {
+        return Hit;
+    }
+    const FVector Normal = bWall ? FVector(Hit.Normal.X, Hit.Normal.Y, 0.0f).GetSafeNormal() : Hit.Normal;
     const FVector Slide = Remaining - Normal * (Remaining | Normal);
     if (!Slide.IsNearlyZero())
     {
         Capsule.MoveComponent(Slide, Capsule.GetComponentQuat(), true);
     }
     return Hit;
+}
+
+bool UCharacterMovementComponent::StepUp(UPrimitiveComponent& Capsule, const FVector& Delta,
+                                         const FHitResult& Hit)
+{
+    const UPrimitiveComponent* Obstacle = Hit.GetComponent();
+    const FVector Start = Capsule.GetComponentLocation();
+    const float Bottom = Start.Z - Capsule.GetCollisionShape().Extent.Z;
+    const FVector Across(Delta.X, Delta.Y, 0.0f);
+    if (!Obstacle || !Obstacle->CanCharacterStepUp(PawnOwner) || Hit.ImpactPoint.Z > Bottom + MaxStepHeight ||
+        Across.IsNearlyZero())
+    {
+        return false;
+    }
+    const FQuat Rotation = Capsule.GetComponentQuat();
+    Capsule.MoveComponent(FVector(0.0f, 0.0f, MaxStepHeight), Rotation, true);
+    const float Raised = Capsule.GetComponentLocation().Z - Start.Z;
+    Capsule.MoveComponent(Across, Rotation, true);
+    const bool bWentOn = FVector::DistSquared2D(Capsule.GetComponentLocation(), Start) > FMath::Square(0.01f);
+    FHitResult Floor;
+    Capsule.MoveComponent(FVector(0.0f, 0.0f, -(Raised + MaxFloorGap)), Rotation, true, &Floor);
+    const float Climbed = Capsule.GetComponentLocation().Z - Start.Z;
+    if (!bWentOn || !IsStandable(Capsule, Floor) || Climbed > MaxStepHeight)
+    {
+        Capsule.SetWorldLocation(Start);
+        return false;
+    }
+    return true;
 }
 
 bool UCharacterMovementComponent::FindFloor(const UPrimitiveComponent& Capsule, FHitResult& OutFloor,
@@ -216,7 +251,30 @@ bool UCharacterMovementComponent::FindFloor(const UPrimitiveComponent& Capsule, 
     }
     OutFloorDistance =
         (OutFloor.bStartPenetrating ? -OutFloor.PenetrationDepth : OutFloor.Distance) - FloorSweepShrink;
-    return IsWalkable(OutFloor);
+    return IsStandable(Capsule, OutFloor);
+}
+
+bool UCharacterMovementComponent::IsStandable(const UPrimitiveComponent& Capsule, const FHitResult& Hit) const
+{
+    if (!Hit.bBlockingHit || IsWalkable(Hit))
+    {
+        return Hit.bBlockingHit;
+    }
+    // The round bottom rests on an edge, whose normal leans: what counts is the surface just inside it.
+    const FVector Inward = -FVector(Hit.ImpactNormal.X, Hit.ImpactNormal.Y, 0.0f).GetSafeNormal();
+    if (Inward.IsNearlyZero())
+    {
+        return false;
+    }
+    const FVector Start = Hit.ImpactPoint + Inward * LedgeProbeInset + FVector(0.0f, 0.0f, LedgeProbeHeight);
+    FCollisionQueryParams Params;
+    Params.AddIgnoredActor(Capsule.GetOwner());
+    FHitResult Surface;
+    return GetWorld()->LineTraceSingleByChannel(
+               Surface, Start, Start - FVector(0.0f, 0.0f, 2.0f * LedgeProbeHeight),
+               Capsule.GetCollisionObjectType(), Params,
+               FCollisionResponseParams(Capsule.GetCollisionResponseToChannels())) &&
+           IsWalkable(Surface);
 }
 
 bool UCharacterMovementComponent::IsWalkable(const FHitResult& Hit) const

@@ -20,11 +20,14 @@ DECLARE_ENUM_REFLECTION(EMovementMode)
 // towards the input with GroundFriction; without input the velocity brakes to a stop. The capsule moves
 // with sweeps; what blocks it is slid along (the part of the move into the surface is dropped, and a wall
 // is treated as upright so that it is never climbed), and the velocity is what the capsule really moved.
+// What blocks the walk low down, its top at most MaxStepHeight above the capsule's bottom, is stepped
+// onto when its component lets the character step up on it (CanCharacterStepUp) and its top is walkable:
+// the capsule rises, goes on and settles on it; otherwise it is slid along like a wall.
 // Then a sweep down finds the floor within MaxStepHeight below: the capsule is kept just above it, or,
 // with no walkable floor (its normal's Z at least WalkableFloorZ, as the surface's walkable-slope override
-// changes it), it falls. Falling: gravity accelerates it and it slides along what it hits, until it hits
-// walkable ground and walks again. A character without a controller does not move, unless
-// bRunPhysicsWithNoController is set.
+// changes it, or the capsule resting on the edge of such a surface), it falls. Falling: gravity accelerates
+// it and it slides along what it hits, until it hits walkable ground and walks again. A character without a
+// controller does not move, unless bRunPhysicsWithNoController is set.
 class UCharacterMovementComponent : public UPawnMovementComponent
 {
     GENERATED_BODY(UCharacterMovementComponent, UPawnMovementComponent)
@@ -45,7 +48,7 @@ public:
     float JumpZVelocity = 420.0f;
     // The least Z of a floor's normal that can be walked on (about 45 degrees of slope).
     float WalkableFloorZ = 0.71f;
-    // How far below the capsule a floor keeps it walking.
+    // The highest ledge it steps up onto, and how far below the capsule a floor keeps it walking.
     float MaxStepHeight = 45.0f;
     bool bRunPhysicsWithNoController = false;
     TEnumAsByte<EMovementMode> MovementMode = MOVE_Walking;
@@ -65,9 +68,15 @@ private:
     void PhysFalling(UPrimitiveComponent& Capsule, float DeltaTime);
     // Turns the velocity towards the acceleration up to MaxWalkSpeed, or brakes it without acceleration.
     void CalcVelocity(float DeltaTime, const FVector& Acceleration);
-    // A swept move that slides the rest of the way along what blocks it; the first blocking hit, if any.
+    // A swept move that slides the rest of the way along what blocks it (walking, it first tries to step
+    // up onto it); the first blocking hit, if any.
     FHitResult MoveAndSlide(UPrimitiveComponent& Capsule, const FVector& Delta, bool bUprightWalls);
+    // Up by MaxStepHeight, the rest of the way across, then down onto a walkable floor no higher than that
+    // above where the capsule stood. False, the capsule back where it was, when that does not work.
+    bool StepUp(UPrimitiveComponent& Capsule, const FVector& Delta, const FHitResult& Hit);
     // The walkable floor within MaxStepHeight below the capsule, if any; OutFloorDistance is the gap.
     bool FindFloor(const UPrimitiveComponent& Capsule, FHitResult& OutFloor, float& OutFloorDistance) const;
     bool IsWalkable(const FHitResult& Hit) const;
+    // Walkable, or the edge of a walkable surface that the capsule rests on.
+    bool IsStandable(const UPrimitiveComponent& Capsule, const FHitResult& Hit) const;
 };

@@ -168,4 +168,55 @@ TEST_F(MovementWalking, NoMovementModeMovesNothingButSpendsTheInput)
     EXPECT_EQ(Character->GetPendingMovementInputVector(), FVector::ZeroVector);
     EXPECT_EQ(Movement->GetMaxSpeed(), 0.0f);
 }
+
+struct FStepCase
+{
+    const char* Name;
+    float StepHeight;
+    ECanBeCharacterBase StepUpOn;
+    bool bStepsUp;
+};
+
+void PrintTo(const FStepCase& Case, std::ostream* Stream)
+{
+    *Stream << Case.Name;
+}
+
+class MovementSteps : public MovementWalking, public ::testing::WithParamInterface<FStepCase>
+{
+};
+
+// A step across the way at X = 0, 400 deep, then a walk at it from X = -300.
+TEST_P(MovementSteps, ALowStepIsSteppedOntoAndAHighOneIsAWall)
+{
+    const FStepCase& Case = GetParam();
+    ACollisionTestBox* Step = SpawnCollisionTestBox(*World, FVector(200.0f, 0.0f, Case.StepHeight / 2.0f),
+                                                    FVector(200.0f, 1000.0f, Case.StepHeight / 2.0f));
+    Step->Box->CanCharacterStepUpOn = Case.StepUpOn;
+    ACharacter* Character = SpawnCharacter(FVector(-300.0f, 0.0f, 100.0f));
+
+    Walk(Character, FVector::ForwardVector, 1.0f, 60);
+
+    const FVector Location = Character->GetActorLocation();
+    EXPECT_TRUE(Movement->IsMovingOnGround());
+    if (Case.bStepsUp)
+    {
+        EXPECT_GT(Location.X, 100.0f);
+        EXPECT_GE(Location.Z, Case.StepHeight + MinStandingZ - 1e-2f);
+        EXPECT_LE(Location.Z, Case.StepHeight + MaxStandingZ + 1e-2f);
+    }
+    else
+    {
+        const float Radius = Character->GetCapsuleComponent()->GetScaledCapsuleRadius();
+        EXPECT_NEAR(Location.X, -Radius, 1.0f) << "against the step";
+        EXPECT_LE(Location.Z, MaxStandingZ + 1e-2f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heights, MovementSteps,
+    ::testing::Values(FStepCase{"a step of 30", 30.0f, ECB_Yes, true},
+                      FStepCase{"a step just under the step height", 44.0f, ECB_Yes, true},
+                      FStepCase{"a step of 60", 60.0f, ECB_Yes, false},
+                      FStepCase{"a step that characters may not step on", 30.0f, ECB_No, false}));
 } // namespace

@@ -20,8 +20,6 @@ using ::testing::IsEmpty;
 
 namespace
 {
-constexpr float FrameSeconds = 0.02f;
-constexpr float StandingHeight = 90.0f;
 const FName GoalKey("Goal");
 const FName TargetKey("Target");
 
@@ -96,27 +94,11 @@ protected:
         }
         return false;
     }
-    void Tick(int32 Frames)
-    {
-        for (int32 Frame = 0; Frame < Frames; ++Frame)
-        {
-            World->Tick(FrameSeconds);
-        }
-    }
     static bool Contains(const std::vector<std::string>& Calls, const char* Label)
     {
         return std::find(Calls.begin(), Calls.end(), Label) != Calls.end();
     }
     const std::vector<std::string>& Calls() const { return FBehaviorTreeTestRecord::Get().Calls; }
-    std::vector<std::string> MoveResults() const
-    {
-        std::vector<std::string> Results;
-        for (const FLogEvent& Event : FEventLog::Get().GetEventsOfKind(FName("MoveCompleted")))
-        {
-            Results.push_back(Event.Text.ToStd());
-        }
-        return Results;
-    }
 
     ACharacter* Walker = nullptr;
     AAIController* Controller = nullptr;
@@ -142,7 +124,7 @@ TEST_F(AIMoveTasks, MoveToAPlaceEndsWithTheWalk)
     ASSERT_TRUE(TickUntilCalled("Arrived"));
 
     EXPECT_LE(FVector::Dist2D(Walker->GetActorLocation(), Goal), 20.0f + 34.0f);
-    EXPECT_THAT(MoveResults(), ElementsAre("Success"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Success #1"));
     EXPECT_THAT(GetErrors(), IsEmpty());
 }
 
@@ -190,7 +172,7 @@ TEST_P(AIMoveTaskFailures, FailWhenTheMoveCannotStartOrDoesNotArrive)
     ASSERT_TRUE(TickUntilCalled("Failed"));
 
     EXPECT_FALSE(Contains(Calls(), "Arrived"));
-    EXPECT_EQ(MoveResults(), Case.MoveResults);
+    EXPECT_EQ(GetMoveResults(), Case.MoveResults);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,20 +182,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FFailedMoveCase{"a place out of reach",
                                       true,
                                       FVector(1500.0f, 600.0f, FNavigationTestStoreys::PillarTopZ),
-                                      {"Blocked"}}));
+                                      {"Blocked #1"}}));
 
 TEST_F(AIMoveTasks, AnObservedPlaceThatMovesTakesTheWalkThere)
 {
     Run(Sequence(MoveTo(R"({"Key": "Goal", "ObserveBlackboardValue": true})"), Step("Arrived")));
     Blackboard->SetValueAsVector(GoalKey, FVector(1500.0f, 200.0f, 0.0f));
-    Tick(30);
+    TickFrames(30);
 
     const FVector Moved(-500.0f, -500.0f, 0.0f);
     Blackboard->SetValueAsVector(GoalKey, Moved);
     ASSERT_TRUE(TickUntilCalled("Arrived"));
 
     EXPECT_LE(FVector::Dist2D(Walker->GetActorLocation(), Moved), 5.0f + 34.0f);
-    EXPECT_THAT(MoveResults(), ElementsAre("Success")) << "one move, planned again";
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Success #1")) << "one move, planned again";
 }
 
 TEST_F(AIMoveTasks, AConditionThatCutsInStopsTheMove)
@@ -224,14 +206,14 @@ TEST_F(AIMoveTasks, AConditionThatCutsInStopsTheMove)
             Step("Alert") + "}",
         MoveTo(R"({"Key": "Goal"})")));
     Blackboard->SetValueAsVector(GoalKey, FVector(1500.0f, 200.0f, 0.0f));
-    Tick(20);
+    TickFrames(20);
     ASSERT_EQ(Controller->GetMoveStatus(), EPathFollowingStatus::Moving);
 
     Blackboard->SetValueAsBool(FName("Alerted"), true);
-    Tick(1);
+    TickFrames(1);
 
     EXPECT_THAT(Calls(), ElementsAre("Alert"));
-    EXPECT_THAT(MoveResults(), ElementsAre("Aborted"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Aborted #1"));
     EXPECT_TRUE(Walker->GetCharacterMovement()->Velocity.IsNearlyZero());
 }
 
@@ -239,14 +221,14 @@ TEST_F(AIMoveTasks, StoppingTheLogicStopsTheMove)
 {
     Run(MoveTo(R"({"Key": "Goal"})"));
     Blackboard->SetValueAsVector(GoalKey, FVector(1500.0f, 200.0f, 0.0f));
-    Tick(20);
+    TickFrames(20);
 
     Controller->StopMovement();
     Controller->GetBrainComponent()->StopLogic("isDead");
     const FVector Stopped = Walker->GetActorLocation();
-    Tick(20);
+    TickFrames(20);
 
-    EXPECT_THAT(MoveResults(), ElementsAre("Aborted"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Aborted #1"));
     EXPECT_TRUE(Walker->GetActorLocation().Equals(Stopped, 0.5f));
 }
 
@@ -255,9 +237,9 @@ TEST_F(AIMoveTasks, WaitTakesItsTimeFromTheBlackboard)
     Run(Sequence(R"({"Type": "Task", "Task": "Wait", "Params": {"WaitTimeKey": "CoolDown"}})", Step("Done")));
     Blackboard->SetValueAsFloat(FName("CoolDown"), 0.5f);
 
-    Tick(25);
+    TickFrames(25);
     EXPECT_THAT(Calls(), IsEmpty());
-    Tick(2);
+    TickFrames(2);
     EXPECT_THAT(Calls(), ElementsAre("Done"));
 }
 

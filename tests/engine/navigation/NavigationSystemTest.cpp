@@ -30,10 +30,10 @@ TEST_F(NavigationSystem, AWorldWithoutBoundsHasANavigationSystemWithoutDataAndSa
     EXPECT_EQ(UNavigationSystemV1::GetNavigationSystem(World), World->NavigationSystem);
     EXPECT_EQ(World->NavigationSystem->GetMainNavData(), nullptr);
     EXPECT_THAT(GetErrors(), IsEmpty());
-    EXPECT_TRUE(FEventLog::Get()
-                    .GetEventsOfKind(FName("Spawn"))
-                    .ContainsByPredicate([](const FLogEvent& Event)
-                                         { return Event.Text.Contains("RecastNavMesh"); }) == false);
+    EXPECT_FALSE(FEventLog::Get()
+                     .GetEventsOfKind(FName("Spawn"))
+                     .ContainsByPredicate([](const FLogEvent& Event)
+                                          { return Event.FindField("Class")->Equals("RecastNavMesh"); }));
 }
 
 TEST_F(NavigationSystem, TheMeshIsBuiltBeforeActorsBeginPlay)

@@ -1,5 +1,7 @@
 #include "tests/engine/navigation/NavigationTestWorld.h"
 
+#include "engine/framework/AIController.h"
+#include "engine/framework/Character.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/ReflectionRegistry.h"
@@ -33,4 +35,29 @@ std::vector<std::string> FNavigationTestWorld::GetErrors() const
         Errors.push_back(Event.Text.ToStd());
     }
     return Errors;
+}
+
+ACharacter* FNavigationTestWorld::SpawnWalker(const FVector& Location)
+{
+    auto* Walker = World->SpawnActor<ACharacter>(ACharacter::StaticClass(), Location, FRotator());
+    World->SpawnActor<AAIController>(AAIController::StaticClass(), Location, FRotator())->Possess(Walker);
+    return Walker;
+}
+
+void FNavigationTestWorld::TickFrames(int32 Frames)
+{
+    for (int32 Frame = 0; Frame < Frames; ++Frame)
+    {
+        World->Tick(FrameSeconds);
+    }
+}
+
+std::vector<std::string> FNavigationTestWorld::GetMoveResults() const
+{
+    std::vector<std::string> Results;
+    for (const FLogEvent& Event : FEventLog::Get().GetEventsOfKind(FName("MoveCompleted")))
+    {
+        Results.push_back(Event.Text.ToStd() + " #" + Event.FindField("Request")->ToStd());
+    }
+    return Results;
 }

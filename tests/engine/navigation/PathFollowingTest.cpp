@@ -14,10 +14,6 @@ using ::testing::IsEmpty;
 
 namespace
 {
-constexpr float FrameSeconds = 0.02f;
-// A character's location stands this far above the floor it walks on.
-constexpr float StandingHeight = 90.0f;
-
 class PathFollowing : public FNavigationTestWorld
 {
 protected:
@@ -28,14 +24,6 @@ protected:
         BeginPlay();
         Walker = SpawnWalker(FVector(500.0f, 500.0f, StandingHeight));
         Controller = Walker->GetController<AAIController>();
-    }
-
-    ACharacter* SpawnWalker(const FVector& Location)
-    {
-        auto* Character = World->SpawnActor<ACharacter>(ACharacter::StaticClass(), Location, FRotator());
-        auto* AI = World->SpawnActor<AAIController>(AAIController::StaticClass(), Location, FRotator());
-        AI->Possess(Character);
-        return Character;
     }
 
     // Frames until the move has ended, at most MaxSeconds of them; calls Each after every frame.
@@ -53,25 +41,6 @@ protected:
     {
         TickUntilIdle(MaxSeconds, [] {});
     }
-    void Tick(int32 Frames)
-    {
-        for (int32 Frame = 0; Frame < Frames; ++Frame)
-        {
-            World->Tick(FrameSeconds);
-        }
-    }
-
-    // How the moves ended, in order, as the event log has them.
-    std::vector<std::string> MoveResults() const
-    {
-        std::vector<std::string> Results;
-        for (const FLogEvent& Event : FEventLog::Get().GetEventsOfKind(FName("MoveCompleted")))
-        {
-            Results.push_back(Event.Text.ToStd() + " #" + Event.FindField("Request")->ToStd());
-        }
-        return Results;
-    }
-
     FNavigationTestStoreys Storeys;
     ACharacter* Walker = nullptr;
     AAIController* Controller = nullptr;
@@ -85,11 +54,11 @@ TEST_F(PathFollowing, AMoveWalksToThePlaceAndStopsThere)
     EXPECT_EQ(Controller->GetMoveStatus(), EPathFollowingStatus::Moving);
     TickUntilIdle();
 
-    EXPECT_THAT(MoveResults(), ElementsAre("Success #1"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Success #1"));
     EXPECT_LE(FVector::Dist2D(Walker->GetActorLocation(), Goal), 20.0f);
     EXPECT_TRUE(Walker->GetCharacterMovement()->Velocity.IsNearlyZero());
     const FVector Stopped = Walker->GetActorLocation();
-    Tick(10);
+    TickFrames(10);
     EXPECT_TRUE(Walker->GetActorLocation().Equals(Stopped, 0.5f));
     EXPECT_THAT(GetErrors(), IsEmpty());
 }
@@ -101,7 +70,7 @@ TEST_F(PathFollowing, TheAcceptanceRadiusCountsThePawnsRadiusWhenItStopsOnOverla
     ASSERT_EQ(Controller->MoveToLocation(Goal, 100.0f, true), EPathFollowingRequestResult::RequestSuccessful);
     TickUntilIdle();
 
-    EXPECT_THAT(MoveResults(), ElementsAre("Success #1"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Success #1"));
     const float Distance = FVector::Dist2D(Walker->GetActorLocation(), Goal);
     EXPECT_LE(Distance, 134.0f);
     EXPECT_GT(Distance, 110.0f) << "it should stop as soon as the goal is in reach";
@@ -137,21 +106,20 @@ TEST_F(PathFollowing, TheWalkGoesRoundTheWallFacingTheWayItGoes)
                       Corner = PathFollowing->GetNextPathIndex();
                   });
 
-    EXPECT_THAT(MoveResults(), ElementsAre("Success #1"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Success #1"));
     EXPECT_LE(FVector::Dist2D(Walker->GetActorLocation(), Goal), 5.0f + 34.0f);
     EXPECT_GT(FacingChecks, 10);
 }
 
-// From the ramp's foot: characters walk up slopes, but do not step up onto ledges.
+// The way steps onto the ramp from its side, where it is still low, as the walk does.
 TEST_F(PathFollowing, TheWalkClimbsTheRampToTheUpperStorey)
 {
-    Walker->SetActorLocation(FVector(100.0f, -800.0f, StandingHeight));
     const FVector Goal(1500.0f, -500.0f, FNavigationTestStoreys::UpperStoreyZ);
 
     ASSERT_EQ(Controller->MoveToLocation(Goal), EPathFollowingRequestResult::RequestSuccessful);
     TickUntilIdle();
 
-    EXPECT_THAT(MoveResults(), ElementsAre("Success #1"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Success #1"));
     EXPECT_NEAR(Walker->GetActorLocation().Z, FNavigationTestStoreys::UpperStoreyZ + StandingHeight, 10.0f);
 }
 
@@ -162,7 +130,7 @@ TEST_F(PathFollowing, AGoalOutOfReachEndsBlockedAtTheEndOfThePath)
     ASSERT_EQ(Controller->MoveToLocation(PillarTop), EPathFollowingRequestResult::RequestSuccessful);
     TickUntilIdle();
 
-    EXPECT_THAT(MoveResults(), ElementsAre("Blocked #1"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Blocked #1"));
     EXPECT_LT(FVector::Dist2D(Walker->GetActorLocation(), PillarTop), 250.0f);
     EXPECT_NEAR(Walker->GetActorLocation().Z, StandingHeight, 10.0f);
 }
@@ -179,7 +147,7 @@ TEST_F(PathFollowing, SomethingInTheWayThatTheMeshDoesNotKnowBlocksTheMove)
     float Seconds = 0.0f;
     TickUntilIdle(20.0f, [&Seconds] { Seconds += FrameSeconds; });
 
-    EXPECT_THAT(MoveResults(), ElementsAre("Blocked #1"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Blocked #1"));
     EXPECT_LT(Walker->GetActorLocation().X, 950.0f);
     EXPECT_GE(Seconds, UPathFollowingComponent::BlockDetectionTime);
     EXPECT_LT(Seconds, 3.0f);
@@ -189,32 +157,32 @@ TEST_F(PathFollowing, StopMovementAbortsTheMoveAndStopsThePawnAtOnce)
 {
     ASSERT_EQ(Controller->MoveToLocation(FVector(1500.0f, 200.0f, 0.0f)),
               EPathFollowingRequestResult::RequestSuccessful);
-    Tick(20);
+    TickFrames(20);
     ASSERT_GT(Walker->GetCharacterMovement()->Velocity.Size(), 100.0f);
 
     Controller->StopMovement();
 
-    EXPECT_THAT(MoveResults(), ElementsAre("Aborted #1"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Aborted #1"));
     EXPECT_EQ(Controller->GetMoveStatus(), EPathFollowingStatus::Idle);
     EXPECT_TRUE(Walker->GetCharacterMovement()->Velocity.IsNearlyZero());
     const FVector Stopped = Walker->GetActorLocation();
-    Tick(20);
+    TickFrames(20);
     EXPECT_TRUE(Walker->GetActorLocation().Equals(Stopped, 0.5f));
-    EXPECT_THAT(MoveResults(), ElementsAre("Aborted #1"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Aborted #1"));
 }
 
 TEST_F(PathFollowing, ANewMoveAbortsTheOneUnderWay)
 {
     ASSERT_EQ(Controller->MoveToLocation(FVector(1500.0f, 200.0f, 0.0f)),
               EPathFollowingRequestResult::RequestSuccessful);
-    Tick(10);
+    TickFrames(10);
     const FVector Second(-1700.0f, 500.0f, 0.0f);
 
     ASSERT_EQ(Controller->MoveToLocation(Second), EPathFollowingRequestResult::RequestSuccessful);
     EXPECT_EQ(Controller->GetCurrentMoveRequestID(), FAIRequestID(2));
     TickUntilIdle(30.0f);
 
-    EXPECT_THAT(MoveResults(), ElementsAre("Aborted #1", "Success #2"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Aborted #1", "Success #2"));
     EXPECT_LE(FVector::Dist2D(Walker->GetActorLocation(), Second), 5.0f + 34.0f);
 }
 
@@ -228,7 +196,7 @@ TEST_F(PathFollowing, ARequestWithoutAWayFailsAndTheMoveUnderWayGoesOn)
 
     EXPECT_EQ(Controller->GetCurrentMoveRequestID(), FAIRequestID(1));
     TickUntilIdle();
-    EXPECT_THAT(MoveResults(), ElementsAre("Success #1"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Success #1"));
 }
 
 TEST_F(PathFollowing, AMoveToWhereThePawnStandsEndsAtOnceWithSuccess)
@@ -237,7 +205,7 @@ TEST_F(PathFollowing, AMoveToWhereThePawnStandsEndsAtOnceWithSuccess)
               EPathFollowingRequestResult::AlreadyAtGoal);
 
     EXPECT_EQ(Controller->GetMoveStatus(), EPathFollowingStatus::Idle);
-    EXPECT_THAT(MoveResults(), ElementsAre("Success #1"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Success #1"));
 }
 
 TEST_F(PathFollowing, AControllerWithoutPawnOrWorldWithoutNavigationCannotMove)
@@ -249,24 +217,24 @@ TEST_F(PathFollowing, AControllerWithoutPawnOrWorldWithoutNavigationCannotMove)
     World->NavigationSystem->Build();
     EXPECT_EQ(Controller->MoveToLocation(FVector(1500.0f, 200.0f, 0.0f)),
               EPathFollowingRequestResult::Failed);
-    EXPECT_THAT(MoveResults(), IsEmpty());
+    EXPECT_THAT(GetMoveResults(), IsEmpty());
 }
 
 TEST_F(PathFollowing, AMoveToAnActorPlansAgainWhenTheActorMoves)
 {
     ACollisionTestSphere* Goal = SpawnCollisionTestSphere(*World, FVector(1500.0f, 200.0f, 50.0f), 30.0f);
     ASSERT_EQ(Controller->MoveToActor(Goal), EPathFollowingRequestResult::RequestSuccessful);
-    Tick(20);
+    TickFrames(20);
 
     // Behind the wall: the new way goes round it.
     Goal->SetActorLocation(FVector(-500.0f, -500.0f, 50.0f));
-    Tick(1);
+    TickFrames(1);
     const TArray<FVector>& Path = Controller->GetPathFollowingComponent()->GetPathPoints();
     ASSERT_FALSE(Path.IsEmpty());
     EXPECT_LT(FVector::Dist2D(Path.Last(), Goal->GetActorLocation()), 1.0f);
     TickUntilIdle(30.0f);
 
-    EXPECT_THAT(MoveResults(), ElementsAre("Success #1"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Success #1"));
     EXPECT_LE(FVector::Dist2D(Walker->GetActorLocation(), Goal->GetActorLocation()), 5.0f + 34.0f + 30.0f);
 }
 
@@ -274,12 +242,12 @@ TEST_F(PathFollowing, AMoveToAnActorThatGoesAwayIsAborted)
 {
     ACollisionTestSphere* Goal = SpawnCollisionTestSphere(*World, FVector(1500.0f, 200.0f, 50.0f), 30.0f);
     ASSERT_EQ(Controller->MoveToActor(Goal), EPathFollowingRequestResult::RequestSuccessful);
-    Tick(5);
+    TickFrames(5);
 
     World->DestroyActor(Goal);
-    Tick(1);
+    TickFrames(1);
 
-    EXPECT_THAT(MoveResults(), ElementsAre("Aborted #1"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Aborted #1"));
     EXPECT_TRUE(Walker->GetCharacterMovement()->Velocity.IsNearlyZero());
 }
 
@@ -287,13 +255,13 @@ TEST_F(PathFollowing, TheMoveEndsWithThePossession)
 {
     ASSERT_EQ(Controller->MoveToLocation(FVector(1500.0f, 200.0f, 0.0f)),
               EPathFollowingRequestResult::RequestSuccessful);
-    Tick(5);
+    TickFrames(5);
 
     World->DestroyActor(Walker);
 
-    EXPECT_THAT(MoveResults(), ElementsAre("Aborted #1"));
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Aborted #1"));
     EXPECT_EQ(Controller->GetMoveStatus(), EPathFollowingStatus::Idle);
-    Tick(2);
+    TickFrames(2);
     EXPECT_THAT(GetErrors(), IsEmpty());
 }
 } // namespace
