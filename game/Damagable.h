@@ -18,3 +18,6 @@ public:
     virtual ~IDamagable() = default;
     virtual void ReceiveDamage(int32 Damage) { (void)Damage; }
 };
+
+// Health less the damage, held within the int32 range so that no amount overflows it.
+int32 SubtractDamage(int32 Health, int32 Damage);

@@ -103,6 +103,26 @@ bool FBehaviorTreeTaskParams::CheckKey(const char* Name, bool bRequired,
                            ", not a " + Expected);
 }
 
+bool FBehaviorTreeTaskParams::CheckEnumerator(const char* Name, bool bRequired, const UEnum& Enum)
+{
+    const nlohmann::ordered_json* Value = Find(Name, bRequired);
+    FString Enumerator;
+    if (!Value)
+    {
+        return !bRequired;
+    }
+    if (!Reader.Import(*Value, FieldOf(Name), Enumerator))
+    {
+        return false;
+    }
+    if (Enum.GetValueByName(Enumerator) == INDEX_NONE)
+    {
+        return Reader.Fail(FieldOf(Name),
+                           Enum.GetName() + " has no enumerator '" + EscapeText(Enumerator.View()) + "'");
+    }
+    return true;
+}
+
 bool FBehaviorTreeTaskParams::CheckNotBoth(const char* First, const char* Second)
 {
     if (Params.contains(First) && Params.contains(Second))

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class FContentReader;
+class UEnum;
 
 // A task node's "Params" while its tree loads, for the task's check: each check records an error naming
 // the file and the field, and returns false, when the value is broken. Absent optional fields pass.
@@ -26,6 +27,8 @@ public:
     bool CheckBool(const char* Name, bool bRequired);
     // The name of a key of the tree's blackboard that holds one of those types.
     bool CheckKey(const char* Name, bool bRequired, std::initializer_list<EBlackboardKeyType> Types);
+    // The name of one of the enum's enumerators, short ("Attack") or registered.
+    bool CheckEnumerator(const char* Name, bool bRequired, const UEnum& Enum);
     // At most one of the two fields is given.
     bool CheckNotBoth(const char* First, const char* Second);
 

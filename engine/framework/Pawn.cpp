@@ -6,6 +6,13 @@
 #include "engine/input/InputComponent.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
+#include "engine/world/World.h"
+
+IMPLEMENT_ENUM(EAutoPossessAI, "/Script/Engine", UEnum::ECppForm::EnumClass,
+               {{"Disabled", int64(EAutoPossessAI::Disabled)},
+                {"PlacedInWorld", int64(EAutoPossessAI::PlacedInWorld)},
+                {"Spawned", int64(EAutoPossessAI::Spawned)},
+                {"PlacedInWorldOrSpawned", int64(EAutoPossessAI::PlacedInWorldOrSpawned)}})
 
 IMPLEMENT_CLASS(APawn, "/Script/Engine")
 
@@ -20,11 +27,13 @@ void APawn::RegisterReflection(TClassBuilder<APawn>& Builder)
                   UP::EditAnywhere | UP::BlueprintReadWrite)
         .Property("BaseEyeHeight", &APawn::BaseEyeHeight, UP::EditAnywhere | UP::BlueprintReadWrite)
         .Property("AIControllerClass", &APawn::AIControllerClass, UP::EditAnywhere | UP::BlueprintReadOnly)
+        .Property("AutoPossessAI", &APawn::AutoPossessAI, UP::EditAnywhere)
         .Property("Controller", &APawn::Controller, CPF_None)
         .Function("GetController", static_cast<AController* (APawn::*)() const>(&APawn::GetController), {},
                   UF::BlueprintPure)
         .Function("IsPlayerControlled", &APawn::IsPlayerControlled, {}, UF::BlueprintPure)
         .Function("GetControlRotation", &APawn::GetControlRotation, {}, UF::BlueprintPure)
+        .Function("SpawnDefaultController", &APawn::SpawnDefaultController, {}, UF::BlueprintCallable)
         .Function("AddMovementInput", &APawn::AddMovementInput, {"WorldDirection", "ScaleValue", "bForce"},
                   UF::BlueprintCallable)
         .Function("GetPendingMovementInputVector", &APawn::GetPendingMovementInputVector, {},
@@ -179,4 +188,40 @@ void APawn::Destroyed()
         Controller->PawnPendingDestroy(this);
     }
     Super::Destroyed();
+}
+
+void APawn::PostInitializeComponents()
+{
+    Super::PostInitializeComponents();
+    const UWorld* World = GetWorld();
+    if (!World || Controller)
+    {
+        return;
+    }
+    // The map's own actors are initialised before the world begins play; later ones are spawned in play.
+    const bool bPlacedInWorld = !World->HasBegunPlay();
+    const bool bAdmitted = AutoPossessAI == EAutoPossessAI::PlacedInWorldOrSpawned ||
+                           (AutoPossessAI == EAutoPossessAI::PlacedInWorld && bPlacedInWorld) ||
+                           (AutoPossessAI == EAutoPossessAI::Spawned && !bPlacedInWorld);
+    if (bAdmitted)
+    {
+        SpawnDefaultController();
+    }
+}
+
+void APawn::SpawnDefaultController()
+{
+    UWorld* World = GetWorld();
+    if (Controller || !AIControllerClass || !World)
+    {
+        return;
+    }
+    FActorSpawnParameters SpawnParameters;
+    SpawnParameters.Instigator = this;
+    SpawnParameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+    if (AController* NewController = World->SpawnActor<AController>(AIControllerClass, GetActorLocation(),
+                                                                    GetActorRotation(), SpawnParameters))
+    {
+        NewController->Possess(this);
+    }
 }

@@ -8,6 +8,17 @@ class AController;
 class UInputComponent;
 class UPawnMovementComponent;
 
+// Which pawns take a controller of their AIControllerClass as they start: none, those of the map (initialised
+// before the world begins play), those spawned during play, or both.
+enum class EAutoPossessAI : uint8
+{
+    Disabled,
+    PlacedInWorld,
+    Spawned,
+    PlacedInWorldOrSpawned,
+};
+DECLARE_ENUM_REFLECTION(EAutoPossessAI)
+
 // An actor that a controller can possess: a player or an AI drives it through movement input and the
 // controller's control rotation.
 //
@@ -29,6 +40,7 @@ public:
     float BaseEyeHeight = 64.0f;
     // The controller that an AI takes this pawn with.
     TSubclassOf<AController> AIControllerClass;
+    EAutoPossessAI AutoPossessAI = EAutoPossessAI::PlacedInWorld;
     // Set by possession (PossessedBy, UnPossessed).
     AController* Controller = nullptr;
 
@@ -45,6 +57,10 @@ public:
 
     // Takes the control rotation on the axes whose bUseControllerRotation flag is set.
     virtual void FaceRotation(FRotator NewControlRotation, float DeltaTime = 0.0f);
+
+    // Spawns a controller of AIControllerClass at the pawn, which possesses it; nothing without a class, when
+    // the pawn has a controller already, or outside a world.
+    virtual void SpawnDefaultController();
 
     // Called by the controller that takes or gives up this pawn.
     virtual void PossessedBy(AController* NewController);
@@ -76,6 +92,8 @@ public:
 
     // The pawn leaves its controller before it goes.
     void Destroyed() override;
+    // A pawn that AutoPossessAI admits takes its default controller, before it begins play.
+    void PostInitializeComponents() override;
 
 protected:
     virtual UInputComponent* CreatePlayerInputComponent();

@@ -29,6 +29,8 @@ public:
 
     void Record(FName Kind, const FString& Text, TArray<TPair<FString, FString>> Fields = {});
     void Error(const FString& Text) { Record(FName("Error"), Text); }
+    // Something that went on in a way worth telling, without being an error of content or of play.
+    void Warning(const FString& Text) { Record(FName("Warning"), Text); }
 
     const TArray<FLogEvent>& GetEvents() const { return Events; }
     TArray<FLogEvent> GetEventsOfKind(FName Kind) const;

@@ -59,7 +59,13 @@ bool UFunction::IsSignatureCompatibleWith(const UFunction& Other) const
 
 std::unique_ptr<UFunction> UFunction::DuplicateSignature(UPackage* InPackage) const
 {
-    auto Copy = std::make_unique<UFunction>(GetFName(), InPackage, FunctionFlags & ~FUNC_Native);
+    return DuplicateSignatureAs(GetFName(), InPackage, FunctionFlags & ~FUNC_Native);
+}
+
+std::unique_ptr<UFunction> UFunction::DuplicateSignatureAs(FName NewName, UPackage* InPackage,
+                                                           EFunctionFlags NewFlags) const
+{
+    auto Copy = std::make_unique<UFunction>(NewName, InPackage, NewFlags);
     for (const FProperty* Parameter : GetParameters())
     {
         Copy->AddParameter(Parameter->GetFName(), Parameter->GetType(), Parameter->GetPropertyFlags());

@@ -41,6 +41,10 @@ public:
     bool IsSignatureCompatibleWith(const UFunction& Other) const;
     // A new function with this one's parameters and flags (for a content class's override of an event).
     std::unique_ptr<UFunction> DuplicateSignature(UPackage* InPackage) const;
+    // A new function of that name and those flags with this one's parameters (for a content class's event
+    // that delegates of this signature bind).
+    std::unique_ptr<UFunction> DuplicateSignatureAs(FName NewName, UPackage* InPackage,
+                                                    EFunctionFlags NewFlags) const;
 
     FString GetSignatureText() const;
 

@@ -20,9 +20,13 @@ void AAIHelper::RegisterReflection(TClassBuilder<AAIHelper>& Builder)
     constexpr EFunctionFlags Callable = UF::BlueprintCallable | FUNC_Final;
     Builder.Function("AddEntity", &AAIHelper::AddEntity, {"_entity"}, Callable)
         .Function("ChooseNextPatrolPos", &AAIHelper::ChooseNextPatrolPos, {"_entity"}, Callable)
+        .Function("ChooseNextSeekPos", &AAIHelper::ChooseNextSeekPos, {"_squad", "_pos"}, Callable)
+        .Function("EntityLostPlayer", &AAIHelper::EntityLostPlayer, {"_entity"}, Callable)
         .Function("EntitySeesPlayer", &AAIHelper::EntitySeesPlayer, {"_entity"}, Callable)
         .Function("GetCurrentPatrolPosData", &AAIHelper::GetCurrentPatrolPosData, {"_pos"}, Callable)
         .StaticFunction("GetSingleton", &AAIHelper::GetSingleton, {}, Callable | UF::BlueprintPure)
+        .Function("IsSearchZoneFinished", &AAIHelper::IsSearchZoneFinished, {"_squad"}, Callable)
+        .Function("SearchZoneHasPoint", &AAIHelper::SearchZoneHasPoint, {"_squad", "_pos"}, Callable)
         .Function("switchLevelAI", &AAIHelper::switchLevelAI, {}, Callable)
         .Function("UpdatePlayerPos", &AAIHelper::UpdatePlayerPos, {"_pos"}, Callable);
 }

@@ -3,7 +3,9 @@
 #include "engine/core/Map.h"
 #include "engine/object/WeakObjectPtr.h"
 #include "engine/world/Actor.h"
+#include "game/ai/AIOrder.h"
 #include "game/ai/AIWayPoint.h"
+#include "game/ai/SearchPointCulling.h"
 
 class ABQ_AI;
 class ACameraDetection;
@@ -54,6 +56,31 @@ public:
     // A copy of the zone of that area; empty when there is none.
     TArray<FAIWayPointData> GetPatrolZonePoints(FString Area) const;
 
+    // The robot no longer sees the player. When it was the last of its squad to see it, the squad gets a
+    // search zone around the player's last known position, and every robot of the squad a SEEK order with
+    // its points in place of its TRACK orders.
+    void EntityLostPlayer(ABQ_AI* _entity);
+    // The squad's search point nearest to _pos (the first of equally near ones); _pos when it has none.
+    FVector ChooseNextSeekPos(FName _squad, FVector _pos);
+    // Whether a search point of the squad lies closer than 50 units to _pos.
+    bool SearchZoneHasPoint(FName _squad, FVector _pos);
+    // Whether the squad has no search zone or no point left in it.
+    bool IsSearchZoneFinished(FName _squad);
+
+    // A SEEK order whose points are the navigable ones of a grid of that step over the squares of
+    // GetSearchSquareCentres: square by square, rows of rising Y, then rising X, each point at the centre's
+    // height less 100 where the navigation data of the robot's world has a polygon within (0.1, 0.1, 150)
+    // of it. A world without navigation data gives an empty zone, with a warning.
+    FAIOrder BuildSearchZone(FVector Centre, float HalfSize, int32 NeighbourCount, ABQ_AI* Robot, float Step);
+    // Removes the squad's search points that its robots have come near: those a robot sees within the near
+    // distance, or within the sight distance and not behind it (see FSearchPointReach; angle in radians), as
+    // told by a camera-channel trace from the point to the robot that reports a blocking hit.
+    void CullSeenSearchPoints(FName Squad, float SightDistance, float Angle, float NearDistance);
+
+    // Alerts the squads in which a robot sees the player or that a camera names, then culls every squad's
+    // search zone.
+    void Tick(float DeltaSeconds) override;
+
 protected:
     void BeginPlay() override;
     void BeginDestroy() override;
@@ -63,4 +90,9 @@ private:
     void ScanWayPointsAndCameras();
     FAIWayPointData ChooseNextPathPos(ABQ_AI& Entity);
     FAIWayPointData ChooseRandomPatrolPos(ABQ_AI& Entity);
+    // The robots of an alerted squad that do not see the player themselves track it and stop searching.
+    void AlertSquad(FName Squad, const TArray<TWeakObjectPtr<ABQ_AI>>& Seers);
+    bool IsNamedByACamera(FName Squad) const;
+
+    TArray<FSearchPointWatcher> cullingWatchers;
 };

@@ -3,10 +3,10 @@
 #include "engine/ai/AIPerceptionComponent.h"
 #include "engine/ai/AISenseConfig_Sight.h"
 #include "engine/object/Reflection.h"
-#include "engine/object/ScriptCall.h"
 #include "engine/world/StaticMeshComponent.h"
 #include "game/BQ_00.h"
 #include "game/ai/DebugMessage.h"
+#include "game/ai/PerceptionEyePoint.h"
 
 IMPLEMENT_CLASS(ACameraDetection, BQ_00_PACKAGE)
 
@@ -155,14 +155,12 @@ void ACameraDetection::DeactivateCamera()
 
 void ACameraDetection::GetPerceptionLockRot(FVector& OutLocation, FRotator& OutRotation) const
 {
-    CallFunctionByName(const_cast<ACameraDetection*>(this), FName("GetPerceptionLockRot"), OutLocation,
-                       OutRotation);
+    RaisePerceptionLockRot(*this, OutLocation, OutRotation);
 }
 
 void ACameraDetection::GetPerceptionLockRot_Implementation(FVector& OutLocation, FRotator& OutRotation) const
 {
-    OutLocation = GetActorLocation();
-    OutRotation = GetActorRotation();
+    DefaultPerceptionLockRot(*this, OutLocation, OutRotation);
 }
 
 void ACameraDetection::GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const

@@ -22,8 +22,6 @@
 #include "game/framework/RobotSpeaker.h"
 #include "game/framework/Weapon.h"
 
-#include <limits>
-
 IMPLEMENT_CLASS(ABQ_00Character, BQ_00_PACKAGE)
 
 void ABQ_00Character::RegisterReflection(TClassBuilder<ABQ_00Character>& Builder)
@@ -161,10 +159,7 @@ void ABQ_00Character::DeathHandle()
 
 void ABQ_00Character::ReceiveDamage(int32 Damage)
 {
-    // Wide enough that no amount can overflow the health.
-    const int64 Health = FMath::Clamp(int64(HP) - int64(Damage), int64(std::numeric_limits<int32>::min()),
-                                      int64(std::numeric_limits<int32>::max()));
-    HP = int32(Health);
+    HP = SubtractDamage(HP, Damage);
     if (GEngine)
     {
         GEngine->AddOnScreenDebugMessage(-1, 5.0f, FColor::Red, FString::FromInt(HP));

@@ -133,6 +133,17 @@ TEST_F(AIBehaviorTree, AFinishedTreeStartsOverFromItsRootAtTheNextTick)
     EXPECT_THAT(Calls(), ElementsAre("A", "B", "A", "B", "A", "B"));
 }
 
+TEST_F(AIBehaviorTree, ATaskParameterMayNameAnEnumeratorShortOrRegistered)
+{
+    Run(Composite(
+        "Sequence",
+        {R"({"Type": "Task", "Task": "AITestAttachRule", "Params": {"Label": "A", "Rule": "KeepWorld"}})",
+         R"({"Type": "Task", "Task": "AITestAttachRule",
+                       "Params": {"Label": "B", "Rule": "EAttachmentRule::SnapToTarget"}})"}));
+    Tick(0.1f);
+    EXPECT_THAT(Calls(), ElementsAre("A", "B"));
+}
+
 TEST_F(AIBehaviorTree, ATaskInProgressIsCalledAgainEachTickUntilItEnds)
 {
     Run(Composite("Sequence", {Wait("W", 0.25), Step("After")}));
@@ -426,6 +437,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Root.AbortMode: unknown abort mode 'Sometimes' (None, Self, LowerPriority or Both)"},
         FBrokenTree{Service("S", 0.0, Step("A")), "Root.Interval: 0 must be above 0"},
         FBrokenTree{R"({"Type": "Service", "Task": "AITestStep"})", "Root.Child: missing"},
+        FBrokenTree{R"({"Type": "Task", "Task": "AITestAttachRule", "Params": {"Rule": "Glue"}})",
+                    "Root.Params.Rule: EAttachmentRule has no enumerator 'Glue'"},
+        FBrokenTree{R"({"Type": "Task", "Task": "AITestAttachRule", "Params": {"Rule": 2}})",
+                    "Root.Params.Rule: expected a string, got an integer"},
         FBrokenTree{
             R"({"Type": "Service", "Task": "Dance", "Child": {"Type": "Task", "Task": "AITestStep"}})",
             "Root.Task: no behaviour-tree task 'Dance' is registered"},

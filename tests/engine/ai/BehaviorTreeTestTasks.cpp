@@ -1,7 +1,10 @@
 #include "tests/engine/ai/BehaviorTreeTestTasks.h"
 
 #include "engine/ai/BehaviorTreeComponent.h"
+#include "engine/ai/BehaviorTreeTaskParams.h"
 #include "engine/core/String.h"
+#include "engine/object/Enum.h"
+#include "engine/world/EngineTypes.h"
 
 FBehaviorTreeTestRecord& FBehaviorTreeTestRecord::Get()
 {
@@ -58,3 +61,16 @@ IMPLEMENT_BEHAVIOR_TREE_TASK(AITestRecordContext,
                                  FBehaviorTreeTestRecord::Get().Blackboard = Context.Blackboard;
                                  return EBTNodeResult::Succeeded;
                              })
+
+// {"Label": "A", "Rule": "SnapToTarget"}: a step whose "Rule", when given, names an attachment rule.
+IMPLEMENT_BEHAVIOR_TREE_TASK(AITestAttachRule, FBehaviorTreeTask(
+                                                   [](const FBehaviorTreeTaskContext& Context)
+                                                   {
+                                                       RecordCall(Context);
+                                                       return EBTNodeResult::Succeeded;
+                                                   },
+                                                   nullptr,
+                                                   [](FBehaviorTreeTaskParams& Params) {
+                                                       return Params.CheckEnumerator(
+                                                           "Rule", false, *StaticEnum<EAttachmentRule>());
+                                                   }))

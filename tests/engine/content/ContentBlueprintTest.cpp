@@ -3,6 +3,7 @@
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Package.h"
 #include "engine/object/ScriptCall.h"
+#include "engine/world/PrimitiveComponent.h"
 #include "tests/support/engine/ContentTestClasses.h"
 
 #include <gtest/gtest.h>
@@ -109,5 +110,23 @@ TEST_F(ContentBlueprint, OverrideOfANativeEventReturnsContentsResult)
     auto* Native = NewObject<UContentTestPawn>();
     ASSERT_TRUE(CallFunctionByNameWithResult(Native, FName("GetScore"), Score, int32(21)));
     EXPECT_EQ(Score, 21);
+}
+TEST_F(ContentBlueprint, ACustomEventTakesTheSignaturesParametersAndDelegatesBindItByName)
+{
+    UClass* Class = Load("/Game/Blueprints/TestPawnCustomEvent");
+    ASSERT_NE(Class, nullptr);
+    const UFunction* Event = Class->FindFunctionByName(FName("OnPartLeft"));
+    ASSERT_NE(Event, nullptr);
+    EXPECT_TRUE(Event->IsSignatureCompatibleWith(*FComponentEndOverlapSignature::StaticSignature()));
+    EXPECT_FALSE(Event->HasAnyFunctionFlags(FUNC_Delegate));
+    EXPECT_EQ(UContentTestPawn::StaticClass()->FindFunctionByName(FName("OnPartLeft")), nullptr);
+
+    auto* Pawn = NewObject<UContentTestPawn>(nullptr, Class);
+    FComponentEndOverlapSignature Delegate;
+    Delegate.AddBinding(Pawn, FName("OnPartLeft"));
+    Delegate.Broadcast(nullptr, nullptr, nullptr, 3);
+    Delegate.Broadcast(nullptr, nullptr, nullptr, 4);
+    EXPECT_EQ(Pawn->Deaths, 7);
+    Pawn->MarkPendingKill();
 }
 } // namespace

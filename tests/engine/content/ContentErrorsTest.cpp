@@ -98,6 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "content/Broken/UnregisteredFunction.json: Events.DeathHandle: no content function "
                    "'NoSuchFunction' is registered"},
         FErrorCase{
+            "/Game/Broken/CustomEventNotASignature",
+            "content/Broken/CustomEventNotASignature.json: CustomEvents.OnPartLeft.Signature: no delegate "
+            "signature '/Script/ContentTests.ContentTestPawn'"},
+        FErrorCase{"/Game/Broken/CustomEventNameTaken",
+                   "content/Broken/CustomEventNameTaken.json: CustomEvents.DeathHandle: a function "
+                   "'DeathHandle' exists already"},
+        FErrorCase{
+            "/Game/Broken/CustomEventWithoutFunction",
+            "content/Broken/CustomEventWithoutFunction.json: CustomEvents.OnPartLeft.Function: missing"},
+        FErrorCase{
             "/Game/Broken/MissingAsset",
             "content/Broken/MissingAsset.json: Defaults.Skin: content/Materials/Missing.json: no such file"},
         FErrorCase{

@@ -51,6 +51,13 @@ IMPLEMENT_CONTENT_FUNCTION(ContentTestDoubleScore,
                                const int32* Base = Params.Get<int32>(FName("Base"));
                                Params.SetReturnValue<int32>(Base ? *Base * 2 : -1);
                            })
+// A custom event bound to end-overlap delegates: the pawn counts the body indices it is told.
+IMPLEMENT_CONTENT_FUNCTION(ContentTestCountBodyIndex,
+                           [](UObject* Self, FScriptParams& Params)
+                           {
+                               const int32* Index = Params.Get<int32>(FName("OtherBodyIndex"));
+                               static_cast<UContentTestPawn*>(Self)->Deaths += Index ? *Index : 0;
+                           })
 
 AContentTestDoor::AContentTestDoor()
 {

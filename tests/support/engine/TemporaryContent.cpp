@@ -62,3 +62,10 @@ void FTemporaryContent::Write(const FString& RelativePath, const FString& Text) 
     std::filesystem::create_directories(Path.parent_path());
     std::ofstream(Path) << Text.ToStd();
 }
+
+void FTemporaryContent::Link(const FString& RelativePath, const FString& Target) const
+{
+    const std::filesystem::path Path = std::filesystem::path(Root.ToStd()) / RelativePath.ToStd();
+    std::filesystem::create_directories(Path.parent_path());
+    std::filesystem::create_directory_symlink(std::filesystem::absolute(Target.ToStd()), Path);
+}

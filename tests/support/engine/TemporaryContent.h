@@ -15,6 +15,8 @@ public:
     const FString& GetRoot() const { return Root; }
     // Writes the text to the file at that path under the root, making its directories.
     void Write(const FString& RelativePath, const FString& Text) const;
+    // Puts a link to the directory Target at that path under the root: content of another root shows there.
+    void Link(const FString& RelativePath, const FString& Target) const;
 
 private:
     FString Root;

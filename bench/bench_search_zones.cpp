@@ -1,0 +1,82 @@
+// The coordinator's search zones: a frame of culling with four squads of four robots whose fresh zones hold
+// 500 points each, among about 100 and about 1,000 boxes, as the rule reads (a trace for every robot and
+// point) and as the coordinator does it (a trace only where the distance and facing tests leave it to
+// decide), both in one run; and the building of a 500-point zone on a navigation mesh.
+
+#include "engine/object/ObjectGlobals.h"
+#include "engine/object/ReflectionRegistry.h"
+#include "engine/world/World.h"
+#include "game/ai/AIHelper.h"
+#include "game/ai/BQ_AI.h"
+#include "tests/support/engine/NavigationTestScene.h"
+#include "tests/support/game/SearchZoneScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace
+{
+using FClock = std::chrono::steady_clock;
+
+// Seconds to cull every squad's fresh zone once.
+template <class FCull> double TimeFrame(const FSearchZoneScene& Scene, FCull&& Cull)
+{
+    Scene.RestoreFreshZones();
+    const FClock::time_point Start = FClock::now();
+    for (const auto& Zone : Scene.GetFreshZones())
+    {
+        Cull(Zone.Key);
+    }
+    return std::chrono::duration<double>(FClock::now() - Start).count();
+}
+} // namespace
+
+static void BM_SearchPointCullingFrame(benchmark::State& State)
+{
+    ProcessRegisteredReflection();
+    UWorld* World = UWorld::CreateWorld(FName("CullingBenchWorld"));
+    World->BeginPlay();
+    FSearchZoneSceneLayout Layout;
+    Layout.Boxes = int32(State.range(0));
+    const FSearchZoneScene Scene(*World, Layout);
+    AAIHelper& Helper = *Scene.GetHelper();
+    double Literal = 0.0;
+    double Ours = 0.0;
+    for (auto _ : State)
+    {
+        Literal += TimeFrame(Scene, [&Helper](FName Squad)
+                             { CullSeenSearchPointsLiterally(Helper, Squad, 500.0f, 60.0f, 200.0f); });
+        Ours += TimeFrame(Scene, [&Helper](FName Squad)
+                          { Helper.CullSeenSearchPoints(Squad, 500.0f, 60.0f, 200.0f); });
+    }
+    const double Frames = double(State.iterations());
+    State.counters["literal_us"] = Literal / Frames * 1e6;
+    State.counters["ours_us"] = Ours / Frames * 1e6;
+    State.counters["times_cheaper"] = Ours > 0.0 ? Literal / Ours : 0.0;
+    World->DestroyWorld();
+    CollectGarbage();
+}
+BENCHMARK(BM_SearchPointCullingFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A 500-point zone (the centre square and four neighbours) on a floor of 8000 a side with pillars.
+static void BM_BuildSearchZone(benchmark::State& State)
+{
+    ProcessRegisteredReflection();
+    UWorld* World = UWorld::CreateWorld(FName("ZoneBenchWorld"));
+    BuildNavigationTestField(*World, 8000.0f, int32(State.range(0)));
+    World->BeginPlay();
+    AAIHelper* Helper = World->SpawnActor<AAIHelper>(AAIHelper::StaticClass(), FTransform::Identity);
+    ABQ_AI* Robot = World->SpawnActor<ABQ_AI>(ABQ_AI::StaticClass(), FTransform(FVector(0, 0, 100)));
+    int64 Points = 0;
+    for (auto _ : State)
+    {
+        const FAIOrder Seek = Helper->BuildSearchZone(FVector(0, 0, 100), 500.0f, 4, Robot, 100.0f);
+        Points += Seek.seekPos.Num();
+        benchmark::DoNotOptimize(Seek.seekPos.GetData());
+    }
+    State.counters["points"] = double(Points) / double(State.iterations());
+    World->DestroyWorld();
+    CollectGarbage();
+}
+BENCHMARK(BM_BuildSearchZone)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
