@@ -1,14 +1,21 @@
-// Line traces against a scene of a few hundred boxes: single traces (the nearest blocking hit), multi
-// traces and traces that hit nothing.
+// Line traces among boxes on a grid, set beside Bullet's own rayTest with its closest-hit callback on the
+// same boxes in one run: traces through the boxes (the nearest blocking hit) and traces above them that hit
+// nothing. Then multi traces, and the capsule sweeps down onto the boxes that walking characters make.
 
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/ReflectionRegistry.h"
+#include "engine/physics/CollisionScene.h"
+#include "tests/support/engine/BulletReferenceWorld.h"
 #include "tests/support/engine/CollisionTestScene.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace
 {
+using FClock = std::chrono::steady_clock;
+
 constexpr int32 RayCount = 256;
 
 struct FTraceScene
@@ -16,13 +23,18 @@ struct FTraceScene
     UWorld* World = nullptr;
     TArray<FVector> Starts;
     TArray<FVector> Ends;
+    std::unique_ptr<FBulletReferenceWorld> Bullet;
 
+    // Rays across the whole grid at that height, from one side to the other.
     FTraceScene(int32 BoxCount, float Height)
     {
         ProcessRegisteredReflection();
         World = UWorld::CreateWorld(FName("TraceBenchWorld"));
         World->BeginPlay();
         SpawnCollisionTestBoxGrid(*World, BoxCount);
+        // As a map's geometry is, once in place.
+        World->GetCollisionScene().RebuildTraceTree();
+        Bullet = std::make_unique<FBulletReferenceWorld>(*World);
         FMath::SRand(7);
         const float HalfSize = FMath::Sqrt(float(BoxCount)) * 50.0f + 100.0f;
         for (int32 Ray = 0; Ray < RayCount; ++Ray)
@@ -33,24 +45,68 @@ struct FTraceScene
     }
     ~FTraceScene()
     {
+        Bullet.reset();
         World->DestroyWorld();
         CollectGarbage();
     }
 };
 
-void BM_LineTraceSingle(benchmark::State& State)
+// Seconds to trace every ray of the scene once; Trace returns whether the ray hit.
+template <class FTrace> double TimeRays(const FTraceScene& Scene, int64& Hits, FTrace&& Trace)
 {
-    const FTraceScene Scene(int32(State.range(0)), 25.0f);
-    int32 Ray = 0;
+    const FClock::time_point Start = FClock::now();
+    for (int32 Ray = 0; Ray < RayCount; ++Ray)
+    {
+        Hits += Trace(Scene.Starts[Ray], Scene.Ends[Ray]) ? 1 : 0;
+    }
+    return std::chrono::duration<double>(FClock::now() - Start).count();
+}
+
+// The world's single trace and Bullet's closest-hit rayTest over the same rays, turn about.
+void CompareWithBullet(benchmark::State& State, float Height)
+{
+    const FTraceScene Scene(int32(State.range(0)), Height);
+    double Ours = 0.0;
+    double Bullets = 0.0;
+    int64 OurHits = 0;
+    int64 BulletHits = 0;
     for (auto _ : State)
     {
-        FHitResult Hit;
-        benchmark::DoNotOptimize(
-            Scene.World->LineTraceSingleByChannel(Hit, Scene.Starts[Ray], Scene.Ends[Ray], ECC_Visibility));
-        Ray = (Ray + 1) % RayCount;
+        Ours += TimeRays(Scene, OurHits,
+                         [&Scene](const FVector& Start, const FVector& End)
+                         {
+                             FHitResult Hit;
+                             return Scene.World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility);
+                         });
+        Bullets += TimeRays(Scene, BulletHits,
+                            [&Scene](const FVector& Start, const FVector& End)
+                            {
+                                FBulletReferenceWorld::FHit Hit;
+                                return Scene.Bullet->RayTest(Start, End,
+                                                             FBulletReferenceWorld::ERayTest::Default, Hit);
+                            });
     }
+    const double Rays = double(State.iterations()) * RayCount;
+    State.counters["ours_ns"] = Ours / Rays * 1e9;
+    State.counters["bullet_ns"] = Bullets / Rays * 1e9;
+    State.counters["times_faster"] = Ours > 0.0 ? Bullets / Ours : 0.0;
+    State.counters["hit_share"] = double(OurHits) / Rays;
+    State.counters["bullet_hit_share"] = double(BulletHits) / Rays;
 }
-BENCHMARK(BM_LineTraceSingle)->Arg(100)->Arg(400);
+
+// Through the boxes, at half their height: at least 3 times faster than Bullet.
+void BM_LineTraceHitVsBullet(benchmark::State& State)
+{
+    CompareWithBullet(State, 25.0f);
+}
+BENCHMARK(BM_LineTraceHitVsBullet)->Arg(100)->Arg(1000);
+
+// Above every box: no slower than Bullet by more than half (times_faster at least 0.67).
+void BM_LineTraceMissVsBullet(benchmark::State& State)
+{
+    CompareWithBullet(State, 500.0f);
+}
+BENCHMARK(BM_LineTraceMissVsBullet)->Arg(100)->Arg(1000);
 
 void BM_LineTraceMulti(benchmark::State& State)
 {
@@ -64,19 +120,22 @@ void BM_LineTraceMulti(benchmark::State& State)
         Ray = (Ray + 1) % RayCount;
     }
 }
-BENCHMARK(BM_LineTraceMulti)->Arg(400);
+BENCHMARK(BM_LineTraceMulti)->Arg(1000);
 
-// Above every box: the broadphase alone answers.
-void BM_LineTraceMiss(benchmark::State& State)
+// A walking character's floor sweep: its capsule moved a little way down onto the top of a box.
+void BM_CapsuleSweepDown(benchmark::State& State)
 {
-    const FTraceScene Scene(int32(State.range(0)), 500.0f);
+    const FTraceScene Scene(int32(State.range(0)), 25.0f);
+    const FCollisionShape Capsule = FCollisionShape::MakeCapsule(33.0f, 87.0f);
     int32 Ray = 0;
     for (auto _ : State)
     {
-        benchmark::DoNotOptimize(
-            Scene.World->LineTraceTestByChannel(Scene.Starts[Ray], Scene.Ends[Ray], ECC_Visibility));
+        const FVector Start(Scene.Starts[Ray].Y * 0.5f, Scene.Ends[Ray].Y * 0.5f, 140.0f);
+        FHitResult Hit;
+        benchmark::DoNotOptimize(Scene.World->SweepSingleByChannel(
+            Hit, Start, Start - FVector(0.0f, 0.0f, 60.0f), FQuat::Identity, ECC_Pawn, Capsule));
         Ray = (Ray + 1) % RayCount;
     }
 }
-BENCHMARK(BM_LineTraceMiss)->Arg(400);
+BENCHMARK(BM_CapsuleSweepDown)->Arg(1000);
 } // namespace

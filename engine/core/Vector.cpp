@@ -5,17 +5,6 @@
 
 #include <ostream>
 
-bool FVector::Equals(const FVector& v, float tolerance) const
-{
-    return FMath::Abs(X - v.X) <= tolerance && FMath::Abs(Y - v.Y) <= tolerance &&
-           FMath::Abs(Z - v.Z) <= tolerance;
-}
-
-bool FVector::IsNearlyZero(float tolerance) const
-{
-    return Equals(ZeroVector, tolerance);
-}
-
 float& FVector::operator[](int32 index)
 {
     BQ_CHECK(index >= 0 && index < 3, "FVector component index out of range");

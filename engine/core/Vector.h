@@ -54,8 +54,12 @@ struct FVector
 
     // Exact comparison; use Equals for a tolerance.
     constexpr bool operator==(const FVector& v) const { return X == v.X && Y == v.Y && Z == v.Z; }
-    bool Equals(const FVector& v, float tolerance = KINDA_SMALL_NUMBER) const;
-    bool IsNearlyZero(float tolerance = KINDA_SMALL_NUMBER) const;
+    bool Equals(const FVector& v, float tolerance = KINDA_SMALL_NUMBER) const
+    {
+        return FMath::Abs(X - v.X) <= tolerance && FMath::Abs(Y - v.Y) <= tolerance &&
+               FMath::Abs(Z - v.Z) <= tolerance;
+    }
+    bool IsNearlyZero(float tolerance = KINDA_SMALL_NUMBER) const { return Equals(ZeroVector, tolerance); }
     constexpr bool IsZero() const { return X == 0.0f && Y == 0.0f && Z == 0.0f; }
 
     float& operator[](int32 index);

@@ -21,14 +21,6 @@ ECollisionResponse GetTraceResponse(const UPrimitiveComponent& Component, EColli
                       ResponseParams.CollisionResponse.GetResponse(Component.GetCollisionObjectType()));
 }
 
-FHitResult MakeNoHitResult(const FVector& TraceStart, const FVector& TraceEnd)
-{
-    FHitResult Result;
-    Result.TraceStart = TraceStart;
-    Result.TraceEnd = TraceEnd;
-    return Result;
-}
-
 FHitResult MakeHitResult(const FCollisionScene::FSceneHit& Hit, const FVector& TraceStart,
                          const FVector& TraceEnd)
 {

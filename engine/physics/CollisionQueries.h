@@ -25,5 +25,11 @@ FHitResult MakeHitResult(const FCollisionScene::FSceneHit& Hit, const FVector& T
 FHitResult MakeStartPenetratingHit(const FCollisionScene::FSceneContact& Contact, const FVector& TraceStart,
                                    const FVector& TraceEnd);
 
-// What a query that hits nothing reports.
-FHitResult MakeNoHitResult(const FVector& TraceStart, const FVector& TraceEnd);
+// What a query that hits nothing reports. Inline: a trace that misses costs little else.
+inline FHitResult MakeNoHitResult(const FVector& TraceStart, const FVector& TraceEnd)
+{
+    FHitResult Result;
+    Result.TraceStart = TraceStart;
+    Result.TraceEnd = TraceEnd;
+    return Result;
+}

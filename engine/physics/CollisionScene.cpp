@@ -1,12 +1,12 @@
 #include "engine/physics/CollisionScene.h"
 
-#include <btBulletCollisionCommon.h>
+#include "engine/physics/RayShape.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <unordered_map>
-#include <vector>
+#include <variant>
 
 namespace
 {
@@ -30,28 +30,37 @@ btTransform ToBullet(const FTransform& Transform)
     return ToBullet(Transform.GetRotation(), Transform.GetLocation());
 }
 
-// Null for a shape without volume.
-std::unique_ptr<btConvexShape> MakeBulletShape(const FCollisionShape& Shape)
+// A Bullet shape built in place, so that the shape of a query costs no allocation.
+class FBulletShape
 {
-    if (Shape.IsNearlyZero())
+public:
+    // The shape, or null for one without volume.
+    btConvexShape* Assign(const FCollisionShape& Shape)
     {
+        Storage.emplace<std::monostate>();
+        if (Shape.IsNearlyZero())
+        {
+            return nullptr;
+        }
+        switch (Shape.ShapeType)
+        {
+        case ECollisionShape::Sphere:
+            return &Storage.emplace<btSphereShape>(Shape.GetSphereRadius());
+        case ECollisionShape::Box:
+            return &Storage.emplace<btBoxShape>(ToBullet(Shape.GetBox()));
+        case ECollisionShape::Capsule:
+            // Bullet's height is the distance between the centres of the two half spheres.
+            return &Storage.emplace<btCapsuleShapeZ>(
+                Shape.GetCapsuleRadius(), 2.0f * (Shape.GetCapsuleHalfHeight() - Shape.GetCapsuleRadius()));
+        case ECollisionShape::Line:
+            break;
+        }
         return nullptr;
     }
-    switch (Shape.ShapeType)
-    {
-    case ECollisionShape::Sphere:
-        return std::make_unique<btSphereShape>(Shape.GetSphereRadius());
-    case ECollisionShape::Box:
-        return std::make_unique<btBoxShape>(ToBullet(Shape.GetBox()));
-    case ECollisionShape::Capsule:
-        // Bullet's height is the distance between the centres of the two half spheres.
-        return std::make_unique<btCapsuleShapeZ>(
-            Shape.GetCapsuleRadius(), 2.0f * (Shape.GetCapsuleHalfHeight() - Shape.GetCapsuleRadius()));
-    case ECollisionShape::Line:
-        break;
-    }
-    return nullptr;
-}
+
+private:
+    std::variant<std::monostate, btSphereShape, btBoxShape, btCapsuleShapeZ> Storage;
+};
 
 UPrimitiveComponent* ComponentOf(const btCollisionObject* Object)
 {
@@ -73,12 +82,17 @@ ECollisionResponse ResponseTo(const FCollisionScene::FResponseFilter& Filter, co
     return Component ? Filter(*Component) : ECR_Ignore;
 }
 
-// Nearest first, cut after the nearest blocking hit.
+// Nearest first (hits at the same time in the order found), cut after the nearest blocking hit. The hits
+// are few: an insertion sort, which needs no buffer.
 void SortAndCutAtBlock(TArray<FCollisionScene::FSceneHit>& Hits)
 {
-    std::stable_sort(Hits.begin(), Hits.end(),
-                     [](const FCollisionScene::FSceneHit& A, const FCollisionScene::FSceneHit& B)
-                     { return A.Time < B.Time; });
+    for (int32 Index = 1; Index < Hits.Num(); ++Index)
+    {
+        for (int32 Before = Index; Before > 0 && Hits[Before].Time < Hits[Before - 1].Time; --Before)
+        {
+            Hits.Swap(Before, Before - 1);
+        }
+    }
     const int32 Block = Hits.IndexOfByPredicate([](const FCollisionScene::FSceneHit& Hit)
                                                 { return Hit.Response == ECR_Block; });
     if (Block != INDEX_NONE)
@@ -87,7 +101,7 @@ void SortAndCutAtBlock(TArray<FCollisionScene::FSceneHit>& Hits)
     }
 }
 
-// Collects the hits of one query. A blocking hit shortens the query, so nothing beyond it is reported.
+// Collects the hits of one sweep. A blocking hit shortens the sweep, so nothing beyond it is reported.
 class FHitCollector
 {
 public:
@@ -115,124 +129,22 @@ private:
     TArray<FCollisionScene::FSceneHit>& Hits;
 };
 
-// Where the ray from Start along Delta enters the box, as a fraction of the way (0 when it starts inside);
-// false when it misses the box.
-bool GetRayBoxEntry(const btVector3& Start, const btVector3& Delta, const btVector3& Min,
-                    const btVector3& Max, btScalar& OutEnter)
-{
-    btScalar Enter = 0;
-    btScalar Exit = 1;
-    for (int Axis = 0; Axis < 3; ++Axis)
-    {
-        if (btFabs(Delta[Axis]) < SIMD_EPSILON)
-        {
-            if (Start[Axis] < Min[Axis] || Start[Axis] > Max[Axis])
-            {
-                return false;
-            }
-            continue;
-        }
-        const btScalar ToMin = (Min[Axis] - Start[Axis]) / Delta[Axis];
-        const btScalar ToMax = (Max[Axis] - Start[Axis]) / Delta[Axis];
-        Enter = std::max(Enter, std::min(ToMin, ToMax));
-        Exit = std::min(Exit, std::max(ToMin, ToMax));
-        if (Enter > Exit)
-        {
-            return false;
-        }
-    }
-    OutEnter = Enter;
-    return true;
-}
-
-// The objects whose bounding boxes the ray crosses, with where it enters each; it tests none of them, so
-// that the exact tests can run nearest first and stop behind the nearest blocking hit.
-class FRayCandidates final : public btCollisionWorld::RayResultCallback
-{
-public:
-    struct FCandidate
-    {
-        const btCollisionObject* Object;
-        btScalar Enter;
-    };
-
-    FRayCandidates(const FCollisionScene::FResponseFilter& InFilter, const btVector3& InStart,
-                   const btVector3& InEnd)
-        : Filter(InFilter), Start(InStart), Delta(InEnd - InStart)
-    {
-    }
-
-    bool needsCollision(btBroadphaseProxy* Proxy) const override
-    {
-        const auto* Object = static_cast<const btCollisionObject*>(Proxy->m_clientObject);
-        btScalar Enter = 0;
-        if (GetRayBoxEntry(Start, Delta, Proxy->m_aabbMin, Proxy->m_aabbMax, Enter) &&
-            ResponseTo(Filter, Object) != ECR_Ignore)
-        {
-            Candidates.push_back({Object, Enter});
-        }
-        return false;
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& /*Result*/,
-                             bool /*bNormalInWorldSpace*/) override
-    {
-        return m_closestHitFraction;
-    }
-
-    // Nearest first.
-    std::vector<FCandidate>& Sorted()
-    {
-        std::sort(Candidates.begin(), Candidates.end(),
-                  [](const FCandidate& A, const FCandidate& B) { return A.Enter < B.Enter; });
-        return Candidates;
-    }
-
-private:
-    const FCollisionScene::FResponseFilter& Filter;
-    btVector3 Start;
-    btVector3 Delta;
-    mutable std::vector<FCandidate> Candidates;
-};
-
-class FRayCallback final : public btCollisionWorld::RayResultCallback
-{
-public:
-    explicit FRayCallback(FHitCollector& InCollector) : Collector(InCollector)
-    {
-        // Bullet's default ray test against boxes misses or misplaces hits; the GJK cast is exact enough.
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& Result, bool bNormalInWorldSpace) override
-    {
-        const btCollisionObject* Object = Result.m_collisionObject;
-        const btVector3 Normal = bNormalInWorldSpace
-                                     ? Result.m_hitNormalLocal
-                                     : Object->getWorldTransform().getBasis() * Result.m_hitNormalLocal;
-        const btVector3 Point = Collector.Start.lerp(Collector.End, Result.m_hitFraction);
-        m_collisionObject = Object;
-        m_closestHitFraction =
-            Collector.Add(Object, Result.m_hitFraction, Point, Normal, m_closestHitFraction);
-        return m_closestHitFraction;
-    }
-
-private:
-    FHitCollector& Collector;
-};
-
 class FSweepCallback final : public btCollisionWorld::ConvexResultCallback
 {
 public:
-    FSweepCallback(FHitCollector& InCollector, const TArray<const UPrimitiveComponent*>& InExcluded)
-        : Collector(InCollector), Excluded(InExcluded)
+    // The components of the start contacts are passed through.
+    FSweepCallback(FHitCollector& InCollector, const TArray<FCollisionScene::FSceneContact>& InStartContacts)
+        : Collector(InCollector), StartContacts(InStartContacts)
     {
     }
 
     bool needsCollision(btBroadphaseProxy* Proxy) const override
     {
         const auto* Object = static_cast<const btCollisionObject*>(Proxy->m_clientObject);
-        return !Excluded.Contains(ComponentOf(Object)) && ResponseTo(Collector.Filter, Object) != ECR_Ignore;
+        const UPrimitiveComponent* Component = ComponentOf(Object);
+        return !StartContacts.ContainsByPredicate([Component](const FCollisionScene::FSceneContact& Contact)
+                                                  { return Contact.Component == Component; }) &&
+               ResponseTo(Collector.Filter, Object) != ECR_Ignore;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& Result, bool bNormalInWorldSpace) override
@@ -248,7 +160,7 @@ public:
 
 private:
     FHitCollector& Collector;
-    const TArray<const UPrimitiveComponent*>& Excluded;
+    const TArray<FCollisionScene::FSceneContact>& StartContacts;
 };
 
 // Keeps the deepest contact with each component that the query object reaches into.
@@ -301,12 +213,24 @@ private:
     const FCollisionScene::FResponseFilter& Filter;
     TArray<FCollisionScene::FSceneContact>& Contacts;
 };
+
+// The contacts of the query object with the bodies it reaches into, as Bullet's contact test finds them.
+void FindContacts(btCollisionWorld& World, btCollisionObject& Query,
+                  const FCollisionScene::FResponseFilter& Filter,
+                  TArray<FCollisionScene::FSceneContact>& OutContacts)
+{
+    OutContacts.Reset();
+    FContactCallback Callback(&Query, Filter, OutContacts);
+    World.contactTest(&Query, Callback);
+}
 } // namespace
 
 struct FCollisionScene::FBody
 {
-    std::unique_ptr<btConvexShape> Shape;
+    FCollisionShape CollisionShape;
+    FBulletShape Shape;
     std::unique_ptr<btCollisionObject> Object;
+    int32 TraceBody = INDEX_NONE;
 };
 
 struct FCollisionScene::FBullet
@@ -316,6 +240,14 @@ struct FCollisionScene::FBullet
     btDbvtBroadphase Broadphase;
     btCollisionWorld World{&Dispatcher, &Broadphase, &Configuration};
     std::unordered_map<const UPrimitiveComponent*, FBody> Bodies;
+    // The shape of the current sweep or overlap.
+    FBulletShape QueryShape;
+
+    FBullet()
+    {
+        // The queries never read the broadphase's pairs: moving a body need not look for new ones.
+        Broadphase.m_deferedcollide = true;
+    }
 
     ~FBullet()
     {
@@ -340,25 +272,29 @@ FCollisionScene::~FCollisionScene() = default;
 void FCollisionScene::AddBody(UPrimitiveComponent& Component, const FCollisionShape& Shape,
                               const FTransform& ShapeTransform)
 {
-    std::unique_ptr<btConvexShape> NewShape = MakeBulletShape(Shape);
-    if (!NewShape)
+    if (Shape.IsNearlyZero())
     {
         RemoveBody(Component);
         return;
     }
+    const FRayShape RayShape(Shape, ShapeTransform);
     if (FBody* Body = Bullet->Find(Component))
     {
-        Body->Object->setCollisionShape(NewShape.get());
-        Body->Shape = std::move(NewShape);
-        MoveBody(Component, ShapeTransform);
+        Body->CollisionShape = Shape;
+        Body->Object->setCollisionShape(Body->Shape.Assign(Shape));
+        Body->Object->setWorldTransform(ToBullet(ShapeTransform));
+        Bullet->World.updateSingleAabb(Body->Object.get());
+        TraceTree.Update(Body->TraceBody, RayShape);
         return;
     }
-    auto Object = std::make_unique<btCollisionObject>();
-    Object->setCollisionShape(NewShape.get());
-    Object->setWorldTransform(ToBullet(ShapeTransform));
-    Object->setUserPointer(&Component);
-    Bullet->World.addCollisionObject(Object.get());
-    Bullet->Bodies.emplace(&Component, FBody{std::move(NewShape), std::move(Object)});
+    FBody& Body = Bullet->Bodies[&Component];
+    Body.CollisionShape = Shape;
+    Body.Object = std::make_unique<btCollisionObject>();
+    Body.Object->setCollisionShape(Body.Shape.Assign(Shape));
+    Body.Object->setWorldTransform(ToBullet(ShapeTransform));
+    Body.Object->setUserPointer(&Component);
+    Bullet->World.addCollisionObject(Body.Object.get());
+    Body.TraceBody = TraceTree.Add(Component, RayShape);
 }
 
 void FCollisionScene::MoveBody(const UPrimitiveComponent& Component, const FTransform& ShapeTransform)
@@ -367,6 +303,7 @@ void FCollisionScene::MoveBody(const UPrimitiveComponent& Component, const FTran
     {
         Body->Object->setWorldTransform(ToBullet(ShapeTransform));
         Bullet->World.updateSingleAabb(Body->Object.get());
+        TraceTree.Update(Body->TraceBody, FRayShape(Body->CollisionShape, ShapeTransform));
     }
 }
 
@@ -375,6 +312,7 @@ void FCollisionScene::RemoveBody(const UPrimitiveComponent& Component)
     if (FBody* Body = Bullet->Find(Component))
     {
         Bullet->World.removeCollisionObject(Body->Object.get());
+        TraceTree.Remove(Body->TraceBody);
         Bullet->Bodies.erase(&Component);
     }
 }
@@ -389,7 +327,19 @@ int32 FCollisionScene::GetNumBodies() const
     return int32(Bullet->Bodies.size());
 }
 
-void FCollisionScene::RayCast(const FVector& Start, const FVector& End, const FResponseFilter& Filter,
+void FCollisionScene::RebuildTraceTree()
+{
+    TraceTree.Rebuild();
+}
+
+const TArray<FCollisionScene::FSceneHit>& FCollisionScene::RayCast(const FVector& Start, const FVector& End,
+                                                                   FResponseFilter Filter)
+{
+    CastRay(Start, End, Filter, RayHits);
+    return RayHits;
+}
+
+void FCollisionScene::CastRay(const FVector& Start, const FVector& End, FResponseFilter Filter,
                               TArray<FSceneHit>& OutHits)
 {
     OutHits.Reset();
@@ -397,76 +347,73 @@ void FCollisionScene::RayCast(const FVector& Start, const FVector& End, const FR
     {
         return;
     }
-    FHitCollector Collector(Filter, ToBullet(Start), ToBullet(End), OutHits);
-    FRayCandidates Candidates(Filter, Collector.Start, Collector.End);
-    Bullet->World.rayTest(Collector.Start, Collector.End, Candidates);
-    FRayCallback Callback(Collector);
-    const btTransform From(btQuaternion::getIdentity(), Collector.Start);
-    const btTransform To(btQuaternion::getIdentity(), Collector.End);
-    for (const FRayCandidates::FCandidate& Candidate : Candidates.Sorted())
-    {
-        if (Candidate.Enter > Callback.m_closestHitFraction)
-        {
-            break;
-        }
-        btCollisionWorld::rayTestSingle(From, To, const_cast<btCollisionObject*>(Candidate.Object),
-                                        Candidate.Object->getCollisionShape(),
-                                        Candidate.Object->getWorldTransform(), Callback);
-    }
+    const FVector Delta = End - Start;
+    TraceTree.Trace(Start, Delta,
+                    [&Filter, &OutHits, &Start, &Delta](UPrimitiveComponent& Component,
+                                                        const FRayShapeHit& Hit, float MaxTime)
+                    {
+                        const ECollisionResponse Response = Filter(Component);
+                        if (Response == ECR_Ignore)
+                        {
+                            return MaxTime;
+                        }
+                        OutHits.Add({&Component, Response, Hit.Time, Start + Delta * Hit.Time, Hit.Normal});
+                        return Response == ECR_Block ? Hit.Time : MaxTime;
+                    });
     SortAndCutAtBlock(OutHits);
 }
 
-void FCollisionScene::ShapeCast(const FCollisionShape& Shape, const FQuat& Rotation, const FVector& Start,
-                                const FVector& End, const FResponseFilter& Filter,
-                                TArray<FSceneContact>& OutStartContacts, TArray<FSceneHit>& OutHits)
+const FCollisionScene::FShapeCastResult& FCollisionScene::ShapeCast(const FCollisionShape& Shape,
+                                                                    const FQuat& Rotation,
+                                                                    const FVector& Start, const FVector& End,
+                                                                    FResponseFilter Filter)
 {
-    OutHits.Reset();
-    Overlap(Shape, FTransform(Rotation, Start), Filter, OutStartContacts);
-    const std::unique_ptr<btConvexShape> CastShape = MakeBulletShape(Shape);
+    FShapeCastResult& Result = CastResult;
+    Result.StartContacts.Reset();
+    Result.Hits.Reset();
+    btConvexShape* CastShape = Bullet->QueryShape.Assign(Shape);
     if (!CastShape)
     {
-        RayCast(Start, End, Filter, OutHits);
-        return;
-    }
-    if (Start.Equals(End))
-    {
-        return;
-    }
-    TArray<const UPrimitiveComponent*> Excluded;
-    for (const FSceneContact& Contact : OutStartContacts)
-    {
-        Excluded.Add(Contact.Component);
-    }
-    FHitCollector Collector(Filter, ToBullet(Start), ToBullet(End), OutHits);
-    FSweepCallback Callback(Collector, Excluded);
-    Bullet->World.convexSweepTest(CastShape.get(), ToBullet(Rotation, Start), ToBullet(Rotation, End),
-                                  Callback);
-    SortAndCutAtBlock(OutHits);
-}
-
-void FCollisionScene::Overlap(const FCollisionShape& Shape, const FTransform& ShapeTransform,
-                              const FResponseFilter& Filter, TArray<FSceneContact>& OutContacts)
-{
-    OutContacts.Reset();
-    const std::unique_ptr<btConvexShape> QueryShape = MakeBulletShape(Shape);
-    if (!QueryShape)
-    {
-        return;
+        CastRay(Start, End, Filter, Result.Hits);
+        return Result;
     }
     btCollisionObject Query;
-    Query.setCollisionShape(QueryShape.get());
-    Query.setWorldTransform(ToBullet(ShapeTransform));
-    FContactCallback Callback(&Query, Filter, OutContacts);
-    Bullet->World.contactTest(&Query, Callback);
+    Query.setCollisionShape(CastShape);
+    Query.setWorldTransform(ToBullet(Rotation, Start));
+    FindContacts(Bullet->World, Query, Filter, Result.StartContacts);
+    if (Start.Equals(End))
+    {
+        return Result;
+    }
+    FHitCollector Collector(Filter, ToBullet(Start), ToBullet(End), Result.Hits);
+    FSweepCallback Callback(Collector, Result.StartContacts);
+    Bullet->World.convexSweepTest(CastShape, ToBullet(Rotation, Start), ToBullet(Rotation, End), Callback);
+    SortAndCutAtBlock(Result.Hits);
+    return Result;
 }
 
-void FCollisionScene::OverlapBody(const UPrimitiveComponent& Component, const FResponseFilter& Filter,
-                                  TArray<FSceneContact>& OutContacts)
+const TArray<FCollisionScene::FSceneContact>& FCollisionScene::Overlap(const FCollisionShape& Shape,
+                                                                       const FTransform& ShapeTransform,
+                                                                       FResponseFilter Filter)
 {
-    OutContacts.Reset();
+    OverlapContacts.Reset();
+    if (btConvexShape* QueryShape = Bullet->QueryShape.Assign(Shape))
+    {
+        btCollisionObject Query;
+        Query.setCollisionShape(QueryShape);
+        Query.setWorldTransform(ToBullet(ShapeTransform));
+        FindContacts(Bullet->World, Query, Filter, OverlapContacts);
+    }
+    return OverlapContacts;
+}
+
+const TArray<FCollisionScene::FSceneContact>&
+FCollisionScene::OverlapBody(const UPrimitiveComponent& Component, FResponseFilter Filter)
+{
+    OverlapContacts.Reset();
     if (FBody* Body = Bullet->Find(Component))
     {
-        FContactCallback Callback(Body->Object.get(), Filter, OutContacts);
-        Bullet->World.contactTest(Body->Object.get(), Callback);
+        FindContacts(Bullet->World, *Body->Object, Filter, OverlapContacts);
     }
+    return OverlapContacts;
 }

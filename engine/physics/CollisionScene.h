@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/core/Array.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CollisionTypes.h"
+#include "engine/physics/TraceTree.h"
 
-#include <functional>
 #include <memory>
 
 class UPrimitiveComponent;
@@ -12,6 +13,11 @@ class UPrimitiveComponent;
 // One world's collision: a Bullet collision world that mirrors every primitive component taking part in
 // queries as a collision object with its shape, at its place. The components keep their bodies up to date;
 // the world's queries and the overlap and sweep updates of components ask the scene.
+//
+// Line traces test the bodies' shapes exactly (FRayShape states what a hit is), nearest first, in a tree of
+// their own (FTraceTree) that stops searching beyond the nearest blocking hit found; sweeps and overlaps are
+// Bullet's. The results of a query are the scene's own buffers, valid until its next query: a query
+// allocates nothing once they have grown to their size.
 //
 // Bullet's queries share state inside the collision world: a scene is queried from one thread at a time.
 class FCollisionScene
@@ -30,9 +36,12 @@ public:
     void RemoveBody(const UPrimitiveComponent& Component);
     bool HasBody(const UPrimitiveComponent& Component) const;
     int32 GetNumBodies() const;
+    // Builds the line traces' tree again from the bodies in place: once a map or a streamed level is in
+    // place. Bodies added or moved later are found at once all the same.
+    void RebuildTraceTree();
 
     // How a query responds to a component; Ignore leaves the component out.
-    using FResponseFilter = std::function<ECollisionResponse(const UPrimitiveComponent& Component)>;
+    using FResponseFilter = TFunctionRef<ECollisionResponse(const UPrimitiveComponent& Component)>;
 
     // Where a ray or a moving shape touched a component. Time is the fraction of the way from the start.
     struct FSceneHit
@@ -55,25 +64,38 @@ public:
         float PenetrationDepth = 0.0f;
     };
 
-    // The hits along the ray, nearest first: every overlapping one up to the nearest blocking hit, and that
-    // hit. Shapes that contain the start are not hit: a ray finds only the surfaces it enters.
-    void RayCast(const FVector& Start, const FVector& End, const FResponseFilter& Filter,
-                 TArray<FSceneHit>& OutHits);
+    struct FShapeCastResult
+    {
+        TArray<FSceneContact> StartContacts;
+        TArray<FSceneHit> Hits;
+    };
+
+    // The hits along the segment, nearest first: every overlapping one up to the nearest blocking hit, and
+    // that hit; hits at the same distance in the order found. A segment finds only the surfaces it passes
+    // in through: shapes that contain its start, and shapes it only touches, are not hit (see FRayShape).
+    // A segment of no length hits nothing.
+    const TArray<FSceneHit>& RayCast(const FVector& Start, const FVector& End, FResponseFilter Filter);
     // The same for a shape moved from Start to End at a fixed rotation. The components that the shape
-    // reaches into at the start are the start contacts (as Overlap finds them), and are not hit.
-    void ShapeCast(const FCollisionShape& Shape, const FQuat& Rotation, const FVector& Start,
-                   const FVector& End, const FResponseFilter& Filter, TArray<FSceneContact>& OutStartContacts,
-                   TArray<FSceneHit>& OutHits);
+    // reaches into at the start are the start contacts (as Overlap finds them), and are not hit. A shape
+    // without volume is cast as a line.
+    const FShapeCastResult& ShapeCast(const FCollisionShape& Shape, const FQuat& Rotation,
+                                      const FVector& Start, const FVector& End, FResponseFilter Filter);
     // The components the shape reaches into at that place (touching is not enough), in no order.
-    void Overlap(const FCollisionShape& Shape, const FTransform& ShapeTransform,
-                 const FResponseFilter& Filter, TArray<FSceneContact>& OutContacts);
+    const TArray<FSceneContact>& Overlap(const FCollisionShape& Shape, const FTransform& ShapeTransform,
+                                         FResponseFilter Filter);
     // The same for a component's own body: none without a body.
-    void OverlapBody(const UPrimitiveComponent& Component, const FResponseFilter& Filter,
-                     TArray<FSceneContact>& OutContacts);
+    const TArray<FSceneContact>& OverlapBody(const UPrimitiveComponent& Component, FResponseFilter Filter);
 
 private:
     struct FBullet;
     struct FBody;
 
+    void CastRay(const FVector& Start, const FVector& End, FResponseFilter Filter,
+                 TArray<FSceneHit>& OutHits);
+
     std::unique_ptr<FBullet> Bullet;
+    FTraceTree TraceTree;
+    TArray<FSceneHit> RayHits;
+    FShapeCastResult CastResult;
+    TArray<FSceneContact> OverlapContacts;
 };

@@ -10,25 +10,29 @@ namespace
 // Spawning tests a slightly smaller shape, so that an actor placed touching a wall may still spawn.
 constexpr float EncroachmentEpsilon = 0.15f;
 
-FCollisionScene::FResponseFilter TraceFilter(ECollisionChannel TraceChannel,
-                                             const FCollisionQueryParams& Params,
-                                             const FCollisionResponseParams& ResponseParam)
+// How a trace by channel meets a component; as a function object, for the scene's filters.
+struct FTraceFilter
 {
-    return [TraceChannel, &Params, &ResponseParam](const UPrimitiveComponent& Component)
-    { return GetTraceResponse(Component, TraceChannel, Params, ResponseParam); };
-}
+    ECollisionChannel TraceChannel;
+    const FCollisionQueryParams& Params;
+    const FCollisionResponseParams& ResponseParam;
+
+    ECollisionResponse operator()(const UPrimitiveComponent& Component) const
+    {
+        return GetTraceResponse(Component, TraceChannel, Params, ResponseParam);
+    }
+};
 
 // Only blocking components count: overlapping ones neither stop nor appear in a single query.
-FCollisionScene::FResponseFilter BlockingFilter(ECollisionChannel TraceChannel,
-                                                const FCollisionQueryParams& Params,
-                                                const FCollisionResponseParams& ResponseParam)
+struct FBlockingFilter
 {
-    return [TraceChannel, &Params, &ResponseParam](const UPrimitiveComponent& Component)
+    FTraceFilter Trace;
+
+    ECollisionResponse operator()(const UPrimitiveComponent& Component) const
     {
-        return GetTraceResponse(Component, TraceChannel, Params, ResponseParam) == ECR_Block ? ECR_Block
-                                                                                             : ECR_Ignore;
-    };
-}
+        return Trace(Component) == ECR_Block ? ECR_Block : ECR_Ignore;
+    }
+};
 } // namespace
 
 FCollisionScene& UWorld::GetCollisionScene() const
@@ -44,8 +48,8 @@ bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, 
                                       ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
                                       const FCollisionResponseParams& ResponseParam) const
 {
-    TArray<FCollisionScene::FSceneHit> Hits;
-    GetCollisionScene().RayCast(Start, End, BlockingFilter(TraceChannel, Params, ResponseParam), Hits);
+    const TArray<FCollisionScene::FSceneHit>& Hits =
+        GetCollisionScene().RayCast(Start, End, FBlockingFilter{{TraceChannel, Params, ResponseParam}});
     OutHit = Hits.IsEmpty() ? MakeNoHitResult(Start, End) : MakeHitResult(Hits[0], Start, End);
     return OutHit.bBlockingHit;
 }
@@ -54,8 +58,8 @@ bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector&
                                      ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
                                      const FCollisionResponseParams& ResponseParam) const
 {
-    TArray<FCollisionScene::FSceneHit> Hits;
-    GetCollisionScene().RayCast(Start, End, TraceFilter(TraceChannel, Params, ResponseParam), Hits);
+    const TArray<FCollisionScene::FSceneHit>& Hits =
+        GetCollisionScene().RayCast(Start, End, FTraceFilter{TraceChannel, Params, ResponseParam});
     OutHits.Reset();
     for (const FCollisionScene::FSceneHit& Hit : Hits)
     {
@@ -77,17 +81,15 @@ bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, cons
                                   const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
                                   const FCollisionResponseParams& ResponseParam) const
 {
-    TArray<FCollisionScene::FSceneContact> StartContacts;
-    TArray<FCollisionScene::FSceneHit> Hits;
-    GetCollisionScene().ShapeCast(CollisionShape, Rot, Start, End,
-                                  BlockingFilter(TraceChannel, Params, ResponseParam), StartContacts, Hits);
-    if (!StartContacts.IsEmpty())
+    const FCollisionScene::FShapeCastResult& Cast = GetCollisionScene().ShapeCast(
+        CollisionShape, Rot, Start, End, FBlockingFilter{{TraceChannel, Params, ResponseParam}});
+    if (!Cast.StartContacts.IsEmpty())
     {
-        OutHit = MakeStartPenetratingHit(StartContacts[0], Start, End);
+        OutHit = MakeStartPenetratingHit(Cast.StartContacts[0], Start, End);
     }
     else
     {
-        OutHit = Hits.IsEmpty() ? MakeNoHitResult(Start, End) : MakeHitResult(Hits[0], Start, End);
+        OutHit = Cast.Hits.IsEmpty() ? MakeNoHitResult(Start, End) : MakeHitResult(Cast.Hits[0], Start, End);
     }
     return OutHit.bBlockingHit;
 }
@@ -106,8 +108,7 @@ bool UWorld::OverlapMultiByObjectType(TArray<FOverlapResult>& OutOverlaps, const
                                       const FCollisionShape& CollisionShape,
                                       const FCollisionQueryParams& Params) const
 {
-    TArray<FCollisionScene::FSceneContact> Contacts;
-    GetCollisionScene().Overlap(
+    const TArray<FCollisionScene::FSceneContact>& Contacts = GetCollisionScene().Overlap(
         CollisionShape, FTransform(Rot, Pos),
         [&ObjectQueryParams, &Params](const UPrimitiveComponent& Component)
         {
@@ -115,8 +116,7 @@ bool UWorld::OverlapMultiByObjectType(TArray<FOverlapResult>& OutOverlaps, const
                            !Params.IsIgnored(Component)
                        ? ECR_Overlap
                        : ECR_Ignore;
-        },
-        Contacts);
+        });
     OutOverlaps.Reset();
     for (const FCollisionScene::FSceneContact& Contact : Contacts)
     {
@@ -130,10 +130,10 @@ bool UWorld::OverlapAnyTestByChannel(const FVector& Pos, const FQuat& Rot, EColl
                                      const FCollisionQueryParams& Params,
                                      const FCollisionResponseParams& ResponseParam) const
 {
-    TArray<FCollisionScene::FSceneContact> Contacts;
-    GetCollisionScene().Overlap(CollisionShape, FTransform(Rot, Pos),
-                                TraceFilter(TraceChannel, Params, ResponseParam), Contacts);
-    return !Contacts.IsEmpty();
+    return !GetCollisionScene()
+                .Overlap(CollisionShape, FTransform(Rot, Pos),
+                         FTraceFilter{TraceChannel, Params, ResponseParam})
+                .IsEmpty();
 }
 
 bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot,
@@ -142,10 +142,10 @@ bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot,
                                           const FCollisionQueryParams& Params,
                                           const FCollisionResponseParams& ResponseParam) const
 {
-    TArray<FCollisionScene::FSceneContact> Contacts;
-    GetCollisionScene().Overlap(CollisionShape, FTransform(Rot, Pos),
-                                BlockingFilter(TraceChannel, Params, ResponseParam), Contacts);
-    return !Contacts.IsEmpty();
+    return !GetCollisionScene()
+                .Overlap(CollisionShape, FTransform(Rot, Pos),
+                         FBlockingFilter{{TraceChannel, Params, ResponseParam}})
+                .IsEmpty();
 }
 
 bool UWorld::EncroachingBlockingGeometry(const AActor* TestActor, FVector TestLocation,

@@ -229,16 +229,14 @@ void UPrimitiveComponent::UpdateOverlaps()
     TArray<UPrimitiveComponent*> Current;
     if (CanGenerateOverlaps())
     {
-        TArray<FCollisionScene::FSceneContact> Contacts;
-        CollisionScene->OverlapBody(
+        const TArray<FCollisionScene::FSceneContact>& Contacts = CollisionScene->OverlapBody(
             *this,
             [this](const UPrimitiveComponent& Other)
             {
                 return Other.CanGenerateOverlaps() && GetMutualResponse(*this, Other) == ECR_Overlap
                            ? ECR_Overlap
                            : ECR_Ignore;
-            },
-            Contacts);
+            });
         for (const FCollisionScene::FSceneContact& Contact : Contacts)
         {
             Current.Add(Contact.Component);
@@ -346,25 +344,25 @@ bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& N
         return !bOwn && GetMutualResponse(*this, Other) == ECR_Block ? ECR_Block : ECR_Ignore;
     };
     const FTransform ShapeStart = GetCollisionShapeTransform(GetComponentTransform());
-    TArray<FCollisionScene::FSceneContact> StartContacts;
-    TArray<FCollisionScene::FSceneHit> Hits;
-    CollisionScene->ShapeCast(GetCollisionShape(), ShapeStart.GetRotation(), ShapeStart.GetLocation(),
-                              ShapeStart.GetLocation() + Delta, BlocksMove, StartContacts, Hits);
+    // The scene's results last until its next query: the move below makes one.
+    const FCollisionScene::FShapeCastResult& Cast =
+        CollisionScene->ShapeCast(GetCollisionShape(), ShapeStart.GetRotation(), ShapeStart.GetLocation(),
+                                  ShapeStart.GetLocation() + Delta, BlocksMove);
 
     const FVector TraceStart = GetComponentLocation();
     const FVector TraceEnd = TraceStart + Delta;
     const FVector Direction = Delta.GetSafeNormal();
     FHitResult Hit = MakeNoHitResult(TraceStart, TraceEnd);
-    const int32 Stuck = StartContacts.IndexOfByPredicate(
+    const int32 Stuck = Cast.StartContacts.IndexOfByPredicate(
         [&Direction](const FCollisionScene::FSceneContact& Contact)
         { return (Contact.Normal | Direction) <= InitialOverlapDotTolerance; });
     if (Stuck != INDEX_NONE)
     {
-        Hit = MakeStartPenetratingHit(StartContacts[Stuck], TraceStart, TraceEnd);
+        Hit = MakeStartPenetratingHit(Cast.StartContacts[Stuck], TraceStart, TraceEnd);
     }
-    else if (!Hits.IsEmpty())
+    else if (!Cast.Hits.IsEmpty())
     {
-        FCollisionScene::FSceneHit Pulled = Hits[0];
+        FCollisionScene::FSceneHit Pulled = Cast.Hits[0];
         Pulled.Time = FMath::Max(0.0f, Pulled.Time - PullBackDistance / Delta.Size());
         Hit = MakeHitResult(Pulled, TraceStart, TraceEnd);
     }

@@ -7,6 +7,7 @@
 #include "engine/navigation/NavigationSystemV1.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
+#include "engine/physics/CollisionScene.h"
 #include "engine/world/ActorRange.h"
 #include "engine/world/LevelStreaming.h"
 
@@ -193,6 +194,7 @@ void UWorld::InitializeActorsForPlay()
     // Again with the actors that the game mode's PreInitializeComponents spawned.
     InitializeActors(CopyActorsInPlay());
     NavigationSystem->Build();
+    GetCollisionScene().RebuildTraceTree();
 }
 
 void UWorld::InitializeActors(const TArray<AActor*>& Actors)
@@ -405,6 +407,7 @@ void UWorld::AddToWorld(ULevel* Level)
         InitializeActors(Actors);
         // The navigation covers what is in play before the level's actors begin play and ask for paths.
         NavigationSystem->Build();
+        GetCollisionScene().RebuildTraceTree();
     }
     if (bBegunPlay)
     {
@@ -435,4 +438,5 @@ void UWorld::RemoveFromWorld(ULevel* Level)
     Level->bIsVisible = false;
     Levels.RemoveSingle(Level);
     NavigationSystem->Build();
+    GetCollisionScene().RebuildTraceTree();
 }

@@ -5,9 +5,8 @@
 
 namespace
 {
-constexpr float Tolerance = 0.05f;
-// Bullet's GJK ray test finds box normals only to about a hundredth.
-constexpr float NormalTolerance = 0.02f;
+constexpr float Tolerance = 1e-3f;
+constexpr float NormalTolerance = 1e-5f;
 
 class PhysicsLineTrace : public FCollisionWorldTest
 {
@@ -161,6 +160,34 @@ TEST_F(PhysicsLineTrace, MovingAComponentMovesWhatTracesHit)
     FHitResult Hit;
     ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility));
     EXPECT_NEAR(Hit.Location.Y, 750.0f, Tolerance);
+}
+
+// The trace tree is rebuilt once the map is in place; what changes afterwards is found at once all the same.
+TEST_F(PhysicsLineTrace, WhatChangesAfterTheTreeIsRebuiltIsFoundAtOnce)
+{
+    SpawnCollisionTestBoxGrid(*World, 100);
+    World->GetCollisionScene().RebuildTraceTree();
+    const FVector Start(500.0f, 0.0f, 300.0f);
+    const FVector End(500.0f, 2000.0f, 300.0f);
+    FHitResult Hit;
+    EXPECT_FALSE(World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility));
+
+    ACollisionTestBox* Spawned =
+        SpawnCollisionTestBox(*World, FVector(500.0f, 1200.0f, 300.0f), FVector(50.0f));
+    ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility));
+    EXPECT_EQ(Hit.GetActor(), Spawned);
+    EXPECT_NEAR(Hit.Location.Y, 1150.0f, Tolerance);
+
+    Scene.Target->SetActorLocation(FVector(500.0f, 600.0f, 300.0f));
+    ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility));
+    EXPECT_EQ(Hit.GetActor(), Scene.Target);
+    EXPECT_NEAR(Hit.Location.Y, 550.0f, Tolerance);
+
+    Scene.Target->SetActorLocation(FVector(-500.0f, 600.0f, 300.0f));
+    Spawned->Destroy();
+    EXPECT_FALSE(World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility));
+    EXPECT_TRUE(World->LineTraceTestByChannel(FVector(-500.0f, 0.0f, 300.0f),
+                                              FVector(-500.0f, 2000.0f, 300.0f), ECC_Visibility));
 }
 
 TEST_F(PhysicsLineTrace, DestroyedActorsLeaveTheScene)

@@ -1,6 +1,7 @@
 #include "tests/support/game/SearchZoneScene.h"
 
 #include "engine/core/MathUtility.h"
+#include "engine/physics/CollisionScene.h"
 #include "engine/world/CapsuleComponent.h"
 #include "engine/world/World.h"
 #include "game/ai/AIHelper.h"
@@ -84,6 +85,7 @@ FSearchZoneScene::FSearchZoneScene(UWorld& World, const FSearchZoneSceneLayout& 
         FreshZones.Add(SquadName, LayOutZone(Centre, Layout.PointsPerZone));
     }
     RestoreFreshZones();
+    World.GetCollisionScene().RebuildTraceTree();
 }
 
 void FSearchZoneScene::RestoreFreshZones() const

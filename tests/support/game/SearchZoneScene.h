@@ -30,7 +30,7 @@ class FSearchZoneScene
 {
 public:
     // Spawns a coordinator, the squads' robots (registered with it, facing any way, around their zone's
-    // centre) and the boxes, and stores the zones.
+    // centre) and the boxes, and stores the zones; then the trace tree is rebuilt, as once a map is in place.
     FSearchZoneScene(UWorld& World, const FSearchZoneSceneLayout& Layout);
 
     AAIHelper* GetHelper() const { return Helper; }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Array.h"
+#include "engine/core/FunctionRef.h"
+#include "engine/physics/RayShape.h"
+
+#include <memory>
+#include <vector>
+
+class UPrimitiveComponent;
+class btDbvt;
+struct btDbvtNode;
+
+// The bodies that line traces test, in a tree of their bounds (Bullet's dynamic bounding volume tree),
+// searched nearest first. A body added or moved is in its new place for the very next search; Rebuild
+// builds the whole tree again from the bodies in place, for faster searches (worth it once a map or a
+// streamed level is in place, not at every spawn). A search allocates nothing once its stack has grown to
+// the tree's depth.
+class FTraceTree
+{
+public:
+    FTraceTree();
+    ~FTraceTree();
+    FTraceTree(const FTraceTree&) = delete;
+    FTraceTree& operator=(const FTraceTree&) = delete;
+
+    // The body's handle, until it is removed.
+    int32 Add(UPrimitiveComponent& Component, const FRayShape& Shape);
+    void Update(int32 Body, const FRayShape& Shape);
+    void Remove(int32 Body);
+    void Rebuild();
+
+    // Called for a shape that the segment enters at Time no later than MaxTime; returns the new MaxTime,
+    // lowered to leave out what lies beyond (a blocking hit), or MaxTime itself.
+    using FOnHit =
+        TFunctionRef<float(UPrimitiveComponent& Component, const FRayShapeHit& Hit, float MaxTime)>;
+    // Tests the shapes whose bounds the segment from Start to Start + Delta reaches, the nearer bounds
+    // first, skipping every part of the tree that lies beyond MaxTime as it shrinks.
+    void Trace(const FVector& Start, const FVector& Delta, FOnHit OnHit);
+
+private:
+    struct FBody
+    {
+        UPrimitiveComponent* Component = nullptr;
+        FRayShape Shape;
+        btDbvtNode* Leaf = nullptr;
+    };
+    struct FPendingNode
+    {
+        const btDbvtNode* Node;
+        float EnterTime;
+    };
+
+    std::unique_ptr<btDbvt> Tree;
+    TArray<FBody> Bodies;
+    // Slots of removed bodies, taken again first.
+    TArray<int32> FreeBodies;
+    std::vector<FPendingNode> Pending;
+};

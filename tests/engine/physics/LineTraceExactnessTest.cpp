@@ -1,0 +1,447 @@
+// Line traces against the analytic answers for each shape the engine makes, and beside Bullet's own
+// rayTest on a random scene.
+
+#include "engine/assets/StaticMesh.h"
+#include "engine/object/ObjectGlobals.h"
+#include "engine/physics/RayShape.h"
+#include "engine/world/CapsuleComponent.h"
+#include "engine/world/StaticMeshComponent.h"
+#include "tests/support/engine/BulletReferenceWorld.h"
+#include "tests/support/engine/CollisionTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+
+namespace
+{
+enum class ESolid
+{
+    // A box of 100 a side at the origin.
+    Cube,
+    // The cube's component at scale 2: 200 a side.
+    ScaledCube,
+    // A box of half extents (100, 20, 20) turned 90 degrees about Z: long along Y.
+    TurnedBeam,
+    // A sphere of radius 50 at the origin.
+    Ball,
+    // A capsule of radius 30 and half height 100 standing at the origin: its half spheres are centred at
+    // Z = -70 and 70.
+    Pill,
+    // The capsule turned 90 degrees about Y: lying along X.
+    LyingPill,
+    // A static mesh whose collision box has centre (0, 0, 50) and half extents (50, 50, 50), at scale
+    // (2, 1, 1) and turned 90 degrees about Z: the box spans X -50..50, Y -100..100, Z 0..100.
+    TurnedMesh,
+};
+
+struct FTraceCase
+{
+    const char* Name;
+    ESolid Solid;
+    FVector Start;
+    FVector End;
+    bool bHit;
+    float Time;
+    FVector Normal;
+};
+
+void PrintTo(const FTraceCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+constexpr float Exact = 1e-5f;
+
+const FTraceCase TraceCases[] = {
+    {"box face head on", ESolid::Cube, {-200, 0, 0}, {200, 0, 0}, true, 0.375f, {-1, 0, 0}},
+    {"box face from above", ESolid::Cube, {10, -20, 300}, {10, -20, -300}, true, 250.0f / 600.0f, {0, 0, 1}},
+    {"box corner clipped", ESolid::Cube, {150, -51, 0}, {-50, 149, 0}, true, 0.5f, {1, 0, 0}},
+    {"box edge only touched", ESolid::Cube, {150, -50, 0}, {-50, 150, 0}, false, 1.0f, {}},
+    {"box vertex only touched", ESolid::Cube, {150, -50, 150}, {-50, 150, -50}, false, 1.0f, {}},
+    {"along a box face", ESolid::Cube, {-200, 50, 0}, {200, 50, 0}, false, 1.0f, {}},
+    {"box edge entered through two faces",
+     ESolid::Cube,
+     {-150, -150, 0},
+     {150, 150, 0},
+     true,
+     1.0f / 3.0f,
+     {-1, 0, 0}},
+    {"from inside a box", ESolid::Cube, {0, 0, 0}, {200, 0, 0}, false, 1.0f, {}},
+    {"from a box face inwards", ESolid::Cube, {-50, 0, 0}, {200, 0, 0}, true, 0.0f, {-1, 0, 0}},
+    {"from a box face outwards", ESolid::Cube, {50, 0, 0}, {200, 0, 0}, false, 1.0f, {}},
+    {"ending on a box face", ESolid::Cube, {-200, 0, 0}, {-50, 0, 0}, false, 1.0f, {}},
+    {"short of a box", ESolid::Cube, {-200, 0, 0}, {-60, 0, 0}, false, 1.0f, {}},
+    {"of no length outside", ESolid::Cube, {-200, 0, 0}, {-200, 0, 0}, false, 1.0f, {}},
+    {"of no length inside", ESolid::Cube, {0, 0, 0}, {0, 0, 0}, false, 1.0f, {}},
+    {"scaled box", ESolid::ScaledCube, {-300, 0, 0}, {300, 0, 0}, true, 1.0f / 3.0f, {-1, 0, 0}},
+    {"scaled box past its unscaled size",
+     ESolid::ScaledCube,
+     {-300, 80, 0},
+     {300, 80, 0},
+     true,
+     1.0f / 3.0f,
+     {-1, 0, 0}},
+    {"turned box along its length", ESolid::TurnedBeam, {-200, 80, 0}, {200, 80, 0}, true, 0.45f, {-1, 0, 0}},
+    {"turned box past its width", ESolid::TurnedBeam, {90, -200, 0}, {90, 200, 0}, false, 1.0f, {}},
+    {"sphere head on", ESolid::Ball, {-200, 0, 0}, {200, 0, 0}, true, 0.375f, {-1, 0, 0}},
+    {"sphere off centre", ESolid::Ball, {-200, 30, 0}, {200, 30, 0}, true, 0.4f, {-0.8f, 0.6f, 0}},
+    {"sphere tangent", ESolid::Ball, {-200, 50, 0}, {200, 50, 0}, false, 1.0f, {}},
+    {"from inside a sphere", ESolid::Ball, {10, 10, 0}, {200, 0, 0}, false, 1.0f, {}},
+    {"from a sphere's surface inwards", ESolid::Ball, {0, 0, 50}, {0, 0, -200}, true, 0.0f, {0, 0, 1}},
+    {"capsule side", ESolid::Pill, {-200, 0, 0}, {200, 0, 0}, true, 0.425f, {-1, 0, 0}},
+    {"capsule top", ESolid::Pill, {0, 0, 300}, {0, 0, -300}, true, 1.0f / 3.0f, {0, 0, 1}},
+    {"capsule top off its axis",
+     ESolid::Pill,
+     {18, 0, 300},
+     {18, 0, -300},
+     true,
+     206.0f / 600.0f,
+     {0.6f, 0, 0.8f}},
+    {"capsule bottom half sphere from the side",
+     ESolid::Pill,
+     {-200, 0, -88},
+     {200, 0, -88},
+     true,
+     176.0f / 400.0f,
+     {-0.8f, 0, -0.6f}},
+    {"capsule side tangent", ESolid::Pill, {-200, 30, 0}, {200, 30, 0}, false, 1.0f, {}},
+    {"along a capsule's side", ESolid::Pill, {30, 0, 300}, {30, 0, -300}, false, 1.0f, {}},
+    {"from inside a capsule", ESolid::Pill, {0, 0, 80}, {0, 0, 300}, false, 1.0f, {}},
+    {"lying capsule side", ESolid::LyingPill, {60, 0, 200}, {60, 0, -200}, true, 0.425f, {0, 0, 1}},
+    {"lying capsule end", ESolid::LyingPill, {300, 0, 0}, {-300, 0, 0}, true, 1.0f / 3.0f, {1, 0, 0}},
+    {"turned scaled mesh box", ESolid::TurnedMesh, {-200, 90, 50}, {200, 90, 50}, true, 0.375f, {-1, 0, 0}},
+    {"turned scaled mesh box from above",
+     ESolid::TurnedMesh,
+     {0, -90, 300},
+     {0, -90, -300},
+     true,
+     1.0f / 3.0f,
+     {0, 0, 1}},
+    {"over a turned scaled mesh box", ESolid::TurnedMesh, {-200, 0, 120}, {200, 0, 120}, false, 1.0f, {}},
+};
+
+class PhysicsLineTraceExactness : public FCollisionWorldTest, public ::testing::WithParamInterface<FTraceCase>
+{
+protected:
+    void SetUp() override
+    {
+        FCollisionWorldTest::SetUp();
+        AActor* Holder = World->SpawnActor<AActor>(AActor::StaticClass(), FTransform::Identity);
+        Solid = MakeSolid(*Holder, GetParam().Solid);
+        Solid->SetCollisionProfileName(FName("BlockAll"));
+        Solid->RegisterComponent();
+    }
+
+    template <class T> T* MakeComponent(AActor& Holder, const FTransform& Place)
+    {
+        T* Component = NewObject<T>(&Holder, T::StaticClass(), FName("Solid"));
+        Component->SetWorldTransform(Place);
+        return Component;
+    }
+
+    UPrimitiveComponent* MakeSolid(AActor& Holder, ESolid Kind)
+    {
+        const FTransform AtOrigin = FTransform::Identity;
+        switch (Kind)
+        {
+        case ESolid::Cube:
+        case ESolid::ScaledCube:
+        {
+            const FVector Scale(Kind == ESolid::ScaledCube ? 2.0f : 1.0f);
+            auto* Box = MakeComponent<UBoxComponent>(Holder, FTransform(FQuat::Identity, FVector(), Scale));
+            Box->InitBoxExtent(FVector(50.0f));
+            return Box;
+        }
+        case ESolid::TurnedBeam:
+        {
+            auto* Box = MakeComponent<UBoxComponent>(Holder, FTransform(FRotator(0, 90, 0), FVector()));
+            Box->InitBoxExtent(FVector(100.0f, 20.0f, 20.0f));
+            return Box;
+        }
+        case ESolid::Ball:
+        {
+            auto* Sphere = MakeComponent<USphereComponent>(Holder, AtOrigin);
+            Sphere->InitSphereRadius(50.0f);
+            return Sphere;
+        }
+        case ESolid::Pill:
+        case ESolid::LyingPill:
+        {
+            const FRotator Turn(Kind == ESolid::LyingPill ? 90.0f : 0.0f, 0.0f, 0.0f);
+            auto* Capsule = MakeComponent<UCapsuleComponent>(Holder, FTransform(Turn, FVector()));
+            Capsule->InitCapsuleSize(30.0f, 100.0f);
+            return Capsule;
+        }
+        case ESolid::TurnedMesh:
+        {
+            auto* Mesh = NewObject<UStaticMesh>(World, UStaticMesh::StaticClass());
+            Mesh->CollisionBox = {FVector(0.0f, 0.0f, 50.0f), FVector(50.0f)};
+            auto* Component = MakeComponent<UStaticMeshComponent>(
+                Holder, FTransform(FRotator(0, 90, 0), FVector(), FVector(2.0f, 1.0f, 1.0f)));
+            Component->SetStaticMesh(Mesh);
+            return Component;
+        }
+        }
+        return nullptr;
+    }
+
+    UPrimitiveComponent* Solid = nullptr;
+};
+
+TEST_P(PhysicsLineTraceExactness, MeetsTheAnalyticAnswer)
+{
+    const FTraceCase& Case = GetParam();
+    FHitResult Hit;
+    ASSERT_EQ(World->LineTraceSingleByChannel(Hit, Case.Start, Case.End, ECC_Visibility), Case.bHit);
+    if (!Case.bHit)
+    {
+        EXPECT_EQ(Hit.GetComponent(), nullptr);
+        EXPECT_FLOAT_EQ(Hit.Time, 1.0f);
+        return;
+    }
+    const float Length = (Case.End - Case.Start).Size();
+    const FVector Expected = Case.Start + (Case.End - Case.Start) * Case.Time;
+    EXPECT_EQ(Hit.GetComponent(), Solid);
+    EXPECT_FALSE(Hit.bStartPenetrating);
+    EXPECT_NEAR(Hit.Time, Case.Time, Exact);
+    EXPECT_NEAR(Hit.Distance, Case.Time * Length, Length * Exact);
+    EXPECT_TRUE(Hit.Location.Equals(Expected, 1e-3f)) << Hit.Location << " for " << Expected;
+    EXPECT_TRUE(Hit.ImpactPoint.Equals(Expected, 1e-3f)) << Hit.ImpactPoint << " for " << Expected;
+    EXPECT_TRUE(Hit.ImpactNormal.Equals(Case.Normal, Exact)) << Hit.ImpactNormal;
+    EXPECT_TRUE(Hit.Normal.Equals(Case.Normal, Exact)) << Hit.Normal;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PhysicsLineTraceExactness, ::testing::ValuesIn(TraceCases),
+                         [](const ::testing::TestParamInfo<FTraceCase>& Info)
+                         {
+                             std::string Name = Info.param.Name;
+                             for (char& Letter : Name)
+                             {
+                                 Letter = std::isalnum(static_cast<unsigned char>(Letter)) ? Letter : '_';
+                             }
+                             return Name;
+                         });
+
+// A random scene of turned boxes, spheres and capsules, a quarter of them added or moved after the trace
+// tree was rebuilt, and random traces through it, a third of them aimed close by a box's edge.
+class PhysicsLineTraceBesideBullet : public FCollisionWorldTest
+{
+protected:
+    static constexpr int32 SolidCount = 240;
+    static constexpr float HalfSize = 2000.0f;
+
+    void SetUp() override
+    {
+        FCollisionWorldTest::SetUp();
+        FMath::SRand(11);
+        for (int32 Index = 0; Index < SolidCount; ++Index)
+        {
+            if (Index == SolidCount * 3 / 4)
+            {
+                World->GetCollisionScene().RebuildTraceTree();
+            }
+            Solids.Add(SpawnRandomSolid(Index % 3));
+        }
+        for (int32 Index = 0; Index < SolidCount / 8; ++Index)
+        {
+            Solids[Index]->SetWorldLocationAndRotation(RandomPoint(HalfSize), RandomRotation());
+        }
+    }
+
+    static FVector RandomPoint(float Reach)
+    {
+        return FVector(FMath::FRandRange(-Reach, Reach), FMath::FRandRange(-Reach, Reach),
+                       FMath::FRandRange(-Reach, Reach));
+    }
+
+    static FRotator RandomRotation()
+    {
+        return FRotator(FMath::FRandRange(-90, 90), FMath::FRandRange(-180, 180),
+                        FMath::FRandRange(-180, 180));
+    }
+
+    UPrimitiveComponent* SpawnRandomSolid(int32 Kind)
+    {
+        AActor* Holder = World->SpawnActor<AActor>(AActor::StaticClass(), FTransform::Identity);
+        UPrimitiveComponent* Solid = nullptr;
+        if (Kind == 0)
+        {
+            auto* Box = NewObject<UBoxComponent>(Holder, UBoxComponent::StaticClass(), FName("Solid"));
+            Box->InitBoxExtent(
+                FVector(FMath::FRandRange(5, 300), FMath::FRandRange(5, 300), FMath::FRandRange(5, 300)));
+            Solid = Box;
+        }
+        else if (Kind == 1)
+        {
+            auto* Sphere =
+                NewObject<USphereComponent>(Holder, USphereComponent::StaticClass(), FName("Solid"));
+            Sphere->InitSphereRadius(FMath::FRandRange(5, 200));
+            Solid = Sphere;
+        }
+        else
+        {
+            auto* Capsule =
+                NewObject<UCapsuleComponent>(Holder, UCapsuleComponent::StaticClass(), FName("Solid"));
+            Capsule->InitCapsuleSize(FMath::FRandRange(5, 100), FMath::FRandRange(5, 300));
+            Solid = Capsule;
+        }
+        Solid->SetCollisionProfileName(FName("BlockAll"));
+        Solid->SetWorldLocationAndRotation(RandomPoint(HalfSize), RandomRotation());
+        Solid->RegisterComponent();
+        return Solid;
+    }
+
+    // A trace across the scene, or one passing within a few hundredths of an edge of a random box.
+    void MakeRay(int32 Index, FVector& OutStart, FVector& OutEnd) const
+    {
+        if (Index % 3 != 0)
+        {
+            OutStart = RandomPoint(HalfSize);
+            OutEnd = RandomPoint(HalfSize);
+            return;
+        }
+        const auto* Box = Cast<UBoxComponent>(Solids[FMath::RandRange(0, SolidCount / 3 - 1) * 3]);
+        const FTransform Place = Box->GetComponentTransform();
+        const FVector Extent = Box->GetScaledBoxExtent();
+        const FVector Corner(FMath::RandBool() ? Extent.X : -Extent.X,
+                             FMath::RandBool() ? Extent.Y : -Extent.Y,
+                             FMath::RandBool() ? Extent.Z : -Extent.Z);
+        const int32 Along = FMath::RandRange(0, 2);
+        FVector OnEdge = Corner;
+        OnEdge[Along] *= FMath::FRandRange(-1.0f, 1.0f);
+        const FVector Near = Place.TransformPosition(OnEdge) + RandomPoint(0.05f);
+        const FVector Direction = RandomPoint(1.0f).GetSafeNormal();
+        OutStart = Near - Direction * FMath::FRandRange(50.0f, 1000.0f);
+        OutEnd = Near + Direction * FMath::FRandRange(50.0f, 1000.0f);
+    }
+
+    // The nearest shape the segment passes into, testing every solid's shape on its own.
+    const UPrimitiveComponent* NearestByEveryShape(const FVector& Start, const FVector& End,
+                                                   float& OutTime) const
+    {
+        const UPrimitiveComponent* Nearest = nullptr;
+        OutTime = 1.0f;
+        for (const UPrimitiveComponent* Solid : Solids)
+        {
+            FRayShapeHit Hit;
+            if (ShapeOf(*Solid, 0.0f).Intersect(Start, End - Start, Hit) && (!Nearest || Hit.Time < OutTime))
+            {
+                Nearest = Solid;
+                OutTime = Hit.Time;
+            }
+        }
+        return Nearest;
+    }
+
+    static FRayShape ShapeOf(const UPrimitiveComponent& Solid, float Inflation)
+    {
+        return FRayShape(Solid.GetCollisionShape(Inflation),
+                         Solid.GetCollisionShapeTransform(Solid.GetComponentTransform()));
+    }
+
+    // Whether the segment only grazes the solid: it passes into the solid grown by a tenth but not into the
+    // solid shrunk by as much, or the other way round.
+    static bool Grazes(const UPrimitiveComponent* Solid, const FVector& Start, const FVector& End)
+    {
+        FRayShapeHit Hit;
+        return Solid && ShapeOf(*Solid, 0.1f).Intersect(Start, End - Start, Hit) !=
+                            ShapeOf(*Solid, -0.1f).Intersect(Start, End - Start, Hit);
+    }
+
+    // Whether the point lies within 2 of two faces of the solid, a box: so near an edge, Bullet's normal
+    // may lean between the faces.
+    static bool IsNearBoxEdge(const UPrimitiveComponent* Solid, const FVector& Point)
+    {
+        const auto* Box = Cast<UBoxComponent>(Solid);
+        if (!Box)
+        {
+            return false;
+        }
+        const FVector Local = Box->GetComponentTransform().InverseTransformPosition(Point).GetAbs();
+        const FVector Extent = Box->GetScaledBoxExtent() - 2.0f;
+        return int32(Local.X > Extent.X) + int32(Local.Y > Extent.Y) + int32(Local.Z > Extent.Z) >= 2;
+    }
+
+    // Whether the solid holds the point, as the world's overlap query finds it.
+    bool Holds(const UPrimitiveComponent* Solid, const FVector& Point) const
+    {
+        TArray<FOverlapResult> Overlaps;
+        World->OverlapMultiByObjectType(Overlaps, Point, FQuat::Identity,
+                                        FCollisionObjectQueryParams(ECC_WorldStatic),
+                                        FCollisionShape::MakeSphere(0.01f));
+        return Solid && Overlaps.ContainsByPredicate([Solid](const FOverlapResult& Overlap)
+                                                     { return Overlap.GetComponent() == Solid; });
+    }
+
+    TArray<UPrimitiveComponent*> Solids;
+};
+
+// Bullet's GJK ray test finds points to a few hundredths across the surface and normals to a few
+// hundredths. Where the two disagree beyond that, Bullet's answer is the approximate one, in the cases it is
+// known for: near a box's edge its normal leans between the faces (it rounds the edges by its collision
+// margin, and its normals stray further within a unit or two of them), and a segment that only grazes an
+// edge or a face may be hit or missed;
+// and it hits a sphere or a capsule that holds the start (at once), where the scene's rule passes out.
+TEST_F(PhysicsLineTraceBesideBullet, AgreesWithBulletButWhereBulletIsApproximate)
+{
+    const FBulletReferenceWorld Bullet(*World);
+    FMath::SRand(5);
+    int32 Agreeing = 0;
+    int32 NearAnEdge = 0;
+    int32 Grazing = 0;
+    int32 StartingInside = 0;
+    for (int32 Index = 0; Index < 3000; ++Index)
+    {
+        FVector Start;
+        FVector End;
+        MakeRay(Index, Start, End);
+        FHitResult Hit;
+        World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility);
+
+        float ExactTime = 1.0f;
+        const UPrimitiveComponent* Exact = NearestByEveryShape(Start, End, ExactTime);
+        ASSERT_EQ(Hit.GetComponent(), Exact) << "trace " << Index << " from " << Start << " to " << End;
+        ASSERT_EQ(Hit.Time, ExactTime) << "trace " << Index;
+
+        FBulletReferenceWorld::FHit BulletHit;
+        const bool bBulletHit =
+            Bullet.RayTest(Start, End, FBulletReferenceWorld::ERayTest::GjkConvexCast, BulletHit);
+        // The points are compared across the surface: along a segment that meets it at a slant, a small
+        // error in the distance from the surface is a large one along the segment.
+        const float Across = ((End - Start) * (BulletHit.Time - Hit.Time) | Hit.ImpactNormal);
+        const bool bSameHit = bBulletHit == Hit.bBlockingHit && BulletHit.Component == Hit.GetComponent() &&
+                              FMath::Abs(Across) < 0.05f;
+        if (bSameHit && (!bBulletHit || BulletHit.Normal.Equals(Hit.ImpactNormal, 0.03f)))
+        {
+            ++Agreeing;
+        }
+        else if (bSameHit && IsNearBoxEdge(Hit.GetComponent(), Hit.ImpactPoint))
+        {
+            ++NearAnEdge;
+        }
+        else if (Grazes(Hit.GetComponent(), Start, End) || Grazes(BulletHit.Component, Start, End))
+        {
+            ++Grazing;
+        }
+        else
+        {
+            ASSERT_TRUE(Holds(BulletHit.Component, Start))
+                << "trace " << Index << " from " << Start << " to " << End << ": ours "
+                << (Hit.GetComponent() ? *Hit.GetComponent()->GetClass()->GetName() : "none") << " "
+                << (Hit.GetComponent() ? *Hit.GetComponent()->GetPathName() : "none") << " at " << Hit.Time
+                << " normal " << Hit.ImpactNormal << ", Bullet's "
+                << (BulletHit.Component ? *BulletHit.Component->GetPathName() : "none") << " at "
+                << BulletHit.Time << " normal " << BulletHit.Normal;
+            ++StartingInside;
+        }
+    }
+    RecordProperty("Agreeing", Agreeing);
+    RecordProperty("NearAnEdge", NearAnEdge);
+    RecordProperty("Grazing", Grazing);
+    RecordProperty("StartingInside", StartingInside);
+    EXPECT_GT(Agreeing, 2500);
+}
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+// Bullet's own collision world holding the same shapes as a world's collision scene, for the tests and the
+// benchmark that set the scene's line traces beside Bullet's rayTest.
+
+#include "engine/core/Vector.h"
+
+#include <memory>
+
+class UPrimitiveComponent;
+class UWorld;
+
+class FBulletReferenceWorld
+{
+public:
+    struct FHit
+    {
+        const UPrimitiveComponent* Component = nullptr;
+        float Time = 1.0f;
+        FVector Normal;
+    };
+
+    // The shapes of the components of the world's actors that have a body in its collision scene, as they
+    // stand now; Bullet's tree over them is rebuilt once, as the scene's is after a map is in place.
+    explicit FBulletReferenceWorld(const UWorld& World);
+    ~FBulletReferenceWorld();
+    FBulletReferenceWorld(const FBulletReferenceWorld&) = delete;
+    FBulletReferenceWorld& operator=(const FBulletReferenceWorld&) = delete;
+
+    // How Bullet tests a ray against a convex shape: its default (a subsimplex cast), or the GJK cast that
+    // the scene once used for being the closer of the two.
+    enum class ERayTest
+    {
+        Default,
+        GjkConvexCast,
+    };
+
+    // Bullet's rayTest with its closest-hit callback; every body blocks.
+    bool RayTest(const FVector& Start, const FVector& End, ERayTest Test, FHit& OutHit) const;
+
+private:
+    struct FBullet;
+
+    std::unique_ptr<FBullet> Bullet;
+};
