@@ -101,40 +101,15 @@ void SortAndCutAtBlock(TArray<FCollisionScene::FSceneHit>& Hits)
     }
 }
 
-// Collects the hits of one sweep. A blocking hit shortens the sweep, so nothing beyond it is reported.
-class FHitCollector
-{
-public:
-    FHitCollector(const FCollisionScene::FResponseFilter& InFilter, const btVector3& InStart,
-                  const btVector3& InEnd, TArray<FCollisionScene::FSceneHit>& InHits)
-        : Filter(InFilter), Start(InStart), End(InEnd), Hits(InHits)
-    {
-    }
-
-    // The fraction beyond which hits no longer count.
-    btScalar Add(const btCollisionObject* Object, btScalar Fraction, const btVector3& Point,
-                 const btVector3& Normal, btScalar ClosestFraction)
-    {
-        UPrimitiveComponent* Component = ComponentOf(Object);
-        const ECollisionResponse Response = Filter(*Component);
-        Hits.Add({Component, Response, float(Fraction), ToVector(Point), FacingAgainst(Normal, End - Start)});
-        return Response == ECR_Block ? std::min(ClosestFraction, Fraction) : ClosestFraction;
-    }
-
-    const FCollisionScene::FResponseFilter& Filter;
-    btVector3 Start;
-    btVector3 End;
-
-private:
-    TArray<FCollisionScene::FSceneHit>& Hits;
-};
-
+// Collects the hits of one sweep. A blocking hit shortens the sweep, so nothing beyond it is reported; the
+// components of the start contacts are passed through.
 class FSweepCallback final : public btCollisionWorld::ConvexResultCallback
 {
 public:
-    // The components of the start contacts are passed through.
-    FSweepCallback(FHitCollector& InCollector, const TArray<FCollisionScene::FSceneContact>& InStartContacts)
-        : Collector(InCollector), StartContacts(InStartContacts)
+    FSweepCallback(const FCollisionScene::FResponseFilter& InFilter, const btVector3& InDirection,
+                   const TArray<FCollisionScene::FSceneContact>& InStartContacts,
+                   TArray<FCollisionScene::FSceneHit>& InHits)
+        : Filter(InFilter), Direction(InDirection), StartContacts(InStartContacts), Hits(InHits)
     {
     }
 
@@ -144,7 +119,7 @@ public:
         const UPrimitiveComponent* Component = ComponentOf(Object);
         return !StartContacts.ContainsByPredicate([Component](const FCollisionScene::FSceneContact& Contact)
                                                   { return Contact.Component == Component; }) &&
-               ResponseTo(Collector.Filter, Object) != ECR_Ignore;
+               ResponseTo(Filter, Object) != ECR_Ignore;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& Result, bool bNormalInWorldSpace) override
@@ -153,14 +128,22 @@ public:
         const btVector3 Normal = bNormalInWorldSpace
                                      ? Result.m_hitNormalLocal
                                      : Object->getWorldTransform().getBasis() * Result.m_hitNormalLocal;
-        m_closestHitFraction =
-            Collector.Add(Object, Result.m_hitFraction, Result.m_hitPointLocal, Normal, m_closestHitFraction);
+        UPrimitiveComponent* Component = ComponentOf(Object);
+        const ECollisionResponse Response = Filter(*Component);
+        Hits.Add({Component, Response, float(Result.m_hitFraction), ToVector(Result.m_hitPointLocal),
+                  FacingAgainst(Normal, Direction)});
+        if (Response == ECR_Block)
+        {
+            m_closestHitFraction = std::min(m_closestHitFraction, Result.m_hitFraction);
+        }
         return m_closestHitFraction;
     }
 
 private:
-    FHitCollector& Collector;
+    const FCollisionScene::FResponseFilter& Filter;
+    btVector3 Direction;
     const TArray<FCollisionScene::FSceneContact>& StartContacts;
+    TArray<FCollisionScene::FSceneHit>& Hits;
 };
 
 // Keeps the deepest contact with each component that the query object reaches into.
@@ -385,8 +368,7 @@ const FCollisionScene::FShapeCastResult& FCollisionScene::ShapeCast(const FColli
     {
         return Result;
     }
-    FHitCollector Collector(Filter, ToBullet(Start), ToBullet(End), Result.Hits);
-    FSweepCallback Callback(Collector, Result.StartContacts);
+    FSweepCallback Callback(Filter, ToBullet(End - Start), Result.StartContacts, Result.Hits);
     Bullet->World.convexSweepTest(CastShape, ToBullet(Rotation, Start), ToBullet(Rotation, End), Callback);
     SortAndCutAtBlock(Result.Hits);
     return Result;
