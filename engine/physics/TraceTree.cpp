@@ -102,7 +102,10 @@ void FTraceTree::Update(int32 Body, const FRayShape& Shape)
     FBody& Entry = Bodies[Body];
     Entry.Shape = Shape;
     btDbvtVolume Volume = MakeVolume(Shape);
-    Tree->update(Entry.Leaf, Volume);
+    if (NotEqual(Volume, Entry.Leaf->volume))
+    {
+        Tree->update(Entry.Leaf, Volume);
+    }
 }
 
 void FTraceTree::Remove(int32 Body)
@@ -114,6 +117,8 @@ void FTraceTree::Remove(int32 Body)
 
 void FTraceTree::Rebuild()
 {
+    // Bullet's top-down build, bottom-up below 16 bodies: below its own 128, a rebuild among a thousand
+    // bodies took 13 ms instead of 0.4, for searches no faster.
     Tree->optimizeTopDown(16);
 }
 

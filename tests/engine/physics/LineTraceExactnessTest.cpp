@@ -225,6 +225,29 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PhysicsLineTraceExactness, ::testing::ValuesIn(
                              return Name;
                          });
 
+// Bullet's GJK ray test lets some traces through such a wall: one in seventeen of these.
+TEST_F(FCollisionWorldTest, EveryTraceAcrossALongWallHitsIt)
+{
+    ACollisionTestBox* Wall =
+        SpawnCollisionTestBox(*World, FVector(300.0f, -200.0f, 200.0f), FVector(2000.0f, 10.0f, 200.0f));
+    Wall->SetActorRotation(FRotator(0.0f, 30.0f, 0.0f));
+    const FTransform Place = Wall->GetActorTransform();
+    FMath::SRand(3);
+    int32 Missed = 0;
+    for (int32 Trace = 0; Trace < 20000; ++Trace)
+    {
+        // From one side to the other, in through the face a few units inside its edges.
+        const FVector Crossing(FMath::FRandRange(-1980.0f, 1980.0f), 0.0f,
+                               FMath::FRandRange(-190.0f, 190.0f));
+        const FVector Way = FVector(FMath::FRandRange(-1.0f, 1.0f), 1.0f, FMath::FRandRange(-0.5f, 0.5f)) *
+                            FMath::FRandRange(50.0f, 3000.0f);
+        const FVector Start = Place.TransformPosition(Crossing - Way * FMath::FRandRange(0.3f, 0.7f));
+        const FVector End = Start + Place.TransformVector(Way);
+        Missed += World->LineTraceTestByChannel(Start, End, ECC_Visibility) ? 0 : 1;
+    }
+    EXPECT_EQ(Missed, 0);
+}
+
 // A random scene of turned boxes, spheres and capsules, a quarter of them added or moved after the trace
 // tree was rebuilt, and random traces through it, a third of them aimed close by a box's edge.
 class PhysicsLineTraceBesideBullet : public FCollisionWorldTest
