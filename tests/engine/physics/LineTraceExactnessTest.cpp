@@ -226,7 +226,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PhysicsLineTraceExactness, ::testing::ValuesIn(
                          });
 
 // Bullet's GJK ray test lets some traces through such a wall: one in seventeen of these.
-TEST_F(FCollisionWorldTest, EveryTraceAcrossALongWallHitsIt)
+class PhysicsLineTraceAcrossALongWall : public FCollisionWorldTest
+{
+};
+
+TEST_F(PhysicsLineTraceAcrossALongWall, EveryTraceHitsIt)
 {
     ACollisionTestBox* Wall =
         SpawnCollisionTestBox(*World, FVector(300.0f, -200.0f, 200.0f), FVector(2000.0f, 10.0f, 200.0f));
