@@ -62,14 +62,17 @@ template <class FTrace> double TimeRays(const FTraceScene& Scene, int64& Hits, F
     return std::chrono::duration<double>(FClock::now() - Start).count();
 }
 
-// The world's single trace and Bullet's closest-hit rayTest over the same rays, turn about.
+// The world's single trace and Bullet's closest-hit rayTest over the same rays, turn about: Bullet's default
+// ray test (bullet_ns, times_faster) and its GJK one (bullet_gjk_ns, times_faster_than_gjk).
 void CompareWithBullet(benchmark::State& State, float Height)
 {
     const FTraceScene Scene(int32(State.range(0)), Height);
     double Ours = 0.0;
-    double Bullets = 0.0;
+    double Bullets[2] = {0.0, 0.0};
     int64 OurHits = 0;
-    int64 BulletHits = 0;
+    int64 BulletHits[2] = {0, 0};
+    const FBulletReferenceWorld::ERayTest Tests[2] = {FBulletReferenceWorld::ERayTest::Default,
+                                                      FBulletReferenceWorld::ERayTest::GjkConvexCast};
     for (auto _ : State)
     {
         Ours += TimeRays(Scene, OurHits,
@@ -78,20 +81,24 @@ void CompareWithBullet(benchmark::State& State, float Height)
                              FHitResult Hit;
                              return Scene.World->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility);
                          });
-        Bullets += TimeRays(Scene, BulletHits,
-                            [&Scene](const FVector& Start, const FVector& End)
-                            {
-                                FBulletReferenceWorld::FHit Hit;
-                                return Scene.Bullet->RayTest(Start, End,
-                                                             FBulletReferenceWorld::ERayTest::Default, Hit);
-                            });
+        for (int32 Test = 0; Test < 2; ++Test)
+        {
+            Bullets[Test] += TimeRays(Scene, BulletHits[Test],
+                                      [&Scene, &Tests, Test](const FVector& Start, const FVector& End)
+                                      {
+                                          FBulletReferenceWorld::FHit Hit;
+                                          return Scene.Bullet->RayTest(Start, End, Tests[Test], Hit);
+                                      });
+        }
     }
     const double Rays = double(State.iterations()) * RayCount;
     State.counters["ours_ns"] = Ours / Rays * 1e9;
-    State.counters["bullet_ns"] = Bullets / Rays * 1e9;
-    State.counters["times_faster"] = Ours > 0.0 ? Bullets / Ours : 0.0;
+    State.counters["bullet_ns"] = Bullets[0] / Rays * 1e9;
+    State.counters["bullet_gjk_ns"] = Bullets[1] / Rays * 1e9;
+    State.counters["times_faster"] = Ours > 0.0 ? Bullets[0] / Ours : 0.0;
+    State.counters["times_faster_than_gjk"] = Ours > 0.0 ? Bullets[1] / Ours : 0.0;
     State.counters["hit_share"] = double(OurHits) / Rays;
-    State.counters["bullet_hit_share"] = double(BulletHits) / Rays;
+    State.counters["bullet_hit_share"] = double(BulletHits[0]) / Rays;
 }
 
 // Through the boxes, at half their height: at least 3 times faster than Bullet.
