@@ -10,6 +10,7 @@
 #include "engine/world/GameplayStatics.h"
 #include "engine/world/StaticMeshComponent.h"
 #include "game/BQ_00.h"
+#include "game/level/NamedMaterialSlots.h"
 
 IMPLEMENT_CLASS(ADoorBehavior, BQ_00_PACKAGE)
 
@@ -49,29 +50,6 @@ const FName AlphaColor("AlphaColor");
 const FName ScreenColor("ScreenColor");
 const FName IsLocked("IsLocked");
 const FName LerpValue("LerpValue_S");
-
-// The mesh's slots, in order, whose material's object name is Name without regard to ASCII case.
-TArray<int32> FindMaterialSlotsNamed(const UMeshComponent& Mesh, FName Name)
-{
-    TArray<int32> Slots;
-    const TArray<UMaterialInterface*> Materials = Mesh.GetMaterials();
-    for (int32 Slot = 0; Slot < Materials.Num(); ++Slot)
-    {
-        if (Materials[Slot] && Materials[Slot]->GetName().Equals(Name.ToString(), ESearchCase::IgnoreCase))
-        {
-            Slots.Add(Slot);
-        }
-    }
-    return Slots;
-}
-
-// A new dynamic instance of the slot's material, set on the slot.
-UMaterialInstanceDynamic* InstanceSlotMaterial(UMeshComponent& Mesh, int32 Slot, UObject* Outer)
-{
-    UMaterialInstanceDynamic* Instance = UMaterialInstanceDynamic::Create(Mesh.GetMaterial(Slot), Outer);
-    Mesh.SetMaterial(Slot, Instance);
-    return Instance;
-}
 
 // Where a transition of that duration has got to, 0 to 1; one without duration is at its end.
 float GetTransitionFraction(float Elapsed, float Duration, float EndFraction)
