@@ -4,6 +4,7 @@
 #include "engine/assets/SoundBase.h"
 #include "engine/audio/AudioComponent.h"
 #include "engine/framework/Character.h"
+#include "engine/log/EventLog.h"
 #include "engine/object/Reflection.h"
 #include "engine/world/BoxComponent.h"
 #include "engine/world/Engine.h"
@@ -99,7 +100,7 @@ void ADoorBehavior::BeginPlay()
         DoorBoxCollider->OnComponentBeginOverlap.AddDynamic(this, &ADoorBehavior::OnOverlapBegin);
         DoorBoxCollider->OnComponentEndOverlap.AddDynamic(this, &ADoorBehavior::OnOverlapEnd);
     }
-    doorState = Idle;
+    SetDoorState(Idle);
     charactersInside = 0;
     openTime = 0.0f;
     openedWithoutDuration = false;
@@ -169,7 +170,7 @@ void ADoorBehavior::OnOverlapBegin(UPrimitiveComponent* /*OverlappedComp*/, AAct
     }
     SetActorTickEnabled(true);
     ++charactersInside;
-    doorState = Opening;
+    SetDoorState(Opening);
     if (charactersInside != 1 || IsFullyOpen())
     {
         return;
@@ -200,7 +201,7 @@ void ADoorBehavior::OnOverlapEnd(UPrimitiveComponent* /*OverlappedComp*/, AActor
         return;
     }
     SetActorTickEnabled(true);
-    doorState = Closing;
+    SetDoorState(Closing);
     // The opening sound plays on.
     if (DoorClosingSound)
     {
@@ -218,7 +219,7 @@ void ADoorBehavior::LockDoor(bool isDoorlocked)
         {
             glassMaterial->SetScalarParameterValue(LerpValue, 1.0f);
         }
-        doorState = Unlocking;
+        SetDoorState(Unlocking);
         // The box comes back only at the end of the unlocking.
         lockTimer = timeUnLockingTransition;
         return;
@@ -233,7 +234,7 @@ void ADoorBehavior::LockDoor(bool isDoorlocked)
     // A closing door finishes closing first and locks afterwards.
     if (doorState != Closing)
     {
-        doorState = Locking;
+        SetDoorState(Locking);
     }
     lockTimer = 0.0f;
 }
@@ -271,7 +272,7 @@ void ADoorBehavior::StepOpening(float DeltaSeconds)
     {
         openTime = openingSpeed;
         openedWithoutDuration = !HasOpeningDuration();
-        doorState = Idle;
+        SetDoorState(Idle);
         openingSoundComp.Reset();
     }
 }
@@ -283,7 +284,7 @@ void ADoorBehavior::StepClosing(float DeltaSeconds)
     {
         openTime = 0.0f;
         openedWithoutDuration = false;
-        doorState = currentlyLocked ? Locking : Idle;
+        SetDoorState(currentlyLocked ? Locking : Idle);
         SetWallColors(initialLightColor, initialAlphaColor, initialScreenColor);
         // It plays to its end.
         closingSoundComp.Reset();
@@ -297,7 +298,7 @@ void ADoorBehavior::StepLocking(float DeltaSeconds)
     if (lockTimer >= Duration)
     {
         lockTimer = Duration;
-        doorState = Idle;
+        SetDoorState(Idle);
     }
     WriteGlassCurve(GetTransitionFraction(lockTimer, Duration, 1.0f));
 }
@@ -309,7 +310,7 @@ void ADoorBehavior::StepUnlocking(float DeltaSeconds)
     if (lockTimer <= 0.0f)
     {
         lockTimer = 0.0f;
-        doorState = Idle;
+        SetDoorState(Idle);
         SetBoxCollision(ECollisionEnabled::QueryOnly);
     }
     WriteGlassCurve(GetTransitionFraction(lockTimer, Duration, 0.0f));
@@ -360,6 +361,17 @@ float ADoorBehavior::GetOpenFraction() const
     return openTime / openingSpeed;
 }
 
+void ADoorBehavior::SetDoorState(int32 NewState)
+{
+    static const char* const Names[] = {"Idle", "Opening", "Closing", "Locking", "Unlocking"};
+    if (NewState != doorState)
+    {
+        // The log shows each state the door enters.
+        FEventLog::Get().Record(FName("DoorState"), Names[NewState], {{"Actor", GetName()}});
+    }
+    doorState = NewState;
+}
+
 void ADoorBehavior::SetWallColors(const FLinearColor& Light, const FLinearColor& Alpha,
                                   const FLinearColor& Screen)
 {
@@ -367,6 +379,11 @@ void ADoorBehavior::SetWallColors(const FLinearColor& Light, const FLinearColor&
     {
         return;
     }
+    // What the wall shows goes into the log.
+    FEventLog::Get().Record(FName("DoorColors"), Light.ToString(),
+                            {{"Actor", GetName()},
+                             {"AlphaColor", alphaMaterial.IsValid() ? Alpha.ToString() : FString("None")},
+                             {"ScreenColor", Screen.ToString()}});
     lightMaterial->SetVectorParameterValue(LightColor, Light);
     if (alphaMaterial.IsValid())
     {
