@@ -2,7 +2,8 @@
 // broadcasts, which the trigger at the corridor's end raises, to its custom events, and locks the door named
 // "LockedDoor" until the player comes up to it. Passing the trigger towards the capsule bay (enter) loads the
 // bay at its place past the corridor and shows it once the levels manager has placed it; stepping back
-// through it (exit) unloads the bay, the level the player turned away from.
+// through it (exit) unloads the bay, the level the player turned away from. The script stands after the doors
+// in its map: actors begin play in map order, and a door's start of play would undo the lock.
 
 #include "content/BrindleQuarry/Scripting/ScriptWaits.h"
 #include "engine/content/ContentFunctions.h"
