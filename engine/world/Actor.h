@@ -164,6 +164,8 @@ private:
     // EndPlay, when play has begun; afterwards the actor may begin play again.
     void RouteEndPlay(EEndPlayReason EndPlayReason);
     void LifeSpanExpired();
+    // Its tick joins its level's tick list, or leaves it.
+    void SetTickRegistered(bool bRegistered);
     // A constructor that names no root leaves it to the first scene component attached to nothing.
     void ChooseDefaultRootComponent();
 
