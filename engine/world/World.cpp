@@ -286,7 +286,7 @@ void UWorld::Tick(float DeltaSeconds)
             HUD->PostRender();
         }
     }
-    CollectGarbage();
+    ConditionalCollectGarbage();
 }
 
 APlayerController* UWorld::GetFirstPlayerController() const
