@@ -25,8 +25,9 @@ class UNavigationSystemV1;
 // A frame (Tick): game time advances; the player controllers dispatch their input to the bindings; the actors
 // and components of the levels in play that were ticking at the start of the tick phase tick, level by level
 // in spawn order; timers fire; latent actions update; level streaming advances (UpdateLevelStreaming); the
-// players' HUDs draw; what was destroyed is freed. While paused, only the input bindings that execute when
-// paused run, and the HUDs draw.
+// players' HUDs draw; what was destroyed has its destruction hooks run (and is freed once enough has died,
+// see FObjectLifetime). While paused, only the input bindings that execute when paused run, and the HUDs
+// draw.
 class UWorld : public UObject
 {
     GENERATED_BODY(UWorld, UObject)
