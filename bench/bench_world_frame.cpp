@@ -64,7 +64,7 @@ static void BM_FrameAmongPlacedActors(benchmark::State& State)
         Scene.World->Tick(FrameSeconds);
     }
 }
-BENCHMARK(BM_FrameAmongPlacedActors)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameAmongPlacedActors)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The victim is spawned outside the timing; its destruction and the frame are timed.
 static void BM_FrameWithOneDeathAmongPlacedActors(benchmark::State& State)
@@ -79,7 +79,7 @@ static void BM_FrameWithOneDeathAmongPlacedActors(benchmark::State& State)
         Scene.World->Tick(FrameSeconds);
     }
 }
-BENCHMARK(BM_FrameWithOneDeathAmongPlacedActors)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithOneDeathAmongPlacedActors)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // What a frame paid for each death before collections were batched, and what a batch pays now.
 static void BM_CollectionOfOneDeathAmongPlacedActors(benchmark::State& State)
