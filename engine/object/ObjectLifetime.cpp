@@ -101,11 +101,10 @@ void FObjectLifetime::RunDestructionHooks()
 {
     std::vector<UObject*>& Pending = GetPendingKill();
     std::vector<UObject*>& Waiting = GetWaiting();
-    // Kept between collections, so that a frame with deaths allocates nothing here.
-    static std::vector<UObject*> Round;
     while (!Pending.empty())
     {
         // Hooks may destroy further objects; those have their hooks run in the next round.
+        std::vector<UObject*> Round;
         Round.swap(Pending);
         for (UObject* Object : Round)
         {
@@ -117,7 +116,6 @@ void FObjectLifetime::RunDestructionHooks()
             Detach(Object);
         }
         Waiting.insert(Waiting.end(), Round.begin(), Round.end());
-        Round.clear();
     }
 }
 
