@@ -8,6 +8,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 using ::testing::ElementsAre;
@@ -183,6 +186,36 @@ TEST_F(StreamingLevels, ShowingPutsTheActorsIntoPlayAndHidingTakesThemOut)
                                    "PostInitializeComponents", "Ticker.BeginPlay", "BeginPlay",
                                    "Ticker.EndPlay RemovedFromWorld", "EndPlay RemovedFromWorld",
                                    "Ticker.BeginPlay", "BeginPlay"));
+}
+
+TEST_F(StreamingLevels, TicksRunLevelByLevelInTheOrderTheLevelsWereShown)
+{
+    LoadKeeper("Hall", "HallKeeper");
+    LoadKeeper("Cellar", "CellarKeeper");
+    const auto KeeperTicksOfAFrame = [this]
+    {
+        WorldTestJournal().clear();
+        World->Tick(0.1f);
+        std::vector<std::string> Ticks;
+        std::ranges::copy_if(WorldTestJournal(), std::back_inserter(Ticks),
+                             [](const std::string& Step) { return Step.ends_with("Keeper.Tick"); });
+        return Ticks;
+    };
+    Streaming("Hall")->SetShouldBeVisible(true);
+    Tick();
+    Streaming("Cellar")->SetShouldBeVisible(true);
+    Tick();
+    EXPECT_THAT(KeeperTicksOfAFrame(),
+                ElementsAre("LobbyKeeper.Tick", "HallKeeper.Tick", "CellarKeeper.Tick"));
+
+    Streaming("Hall")->SetShouldBeVisible(false);
+    Tick();
+    EXPECT_THAT(KeeperTicksOfAFrame(), ElementsAre("LobbyKeeper.Tick", "CellarKeeper.Tick"));
+    Streaming("Hall")->SetShouldBeVisible(true);
+    Tick();
+    EXPECT_THAT(KeeperTicksOfAFrame(),
+                ElementsAre("LobbyKeeper.Tick", "CellarKeeper.Tick", "HallKeeper.Tick"))
+        << "shown again, its level comes last";
 }
 
 TEST_F(StreamingLevels, AnActorRangeCoversTheLevelsInPlayLevelByLevel)
