@@ -5,6 +5,7 @@
 #include "engine/content/ContentRegistry.h"
 #include "engine/content/MapLoader.h"
 #include "engine/core/MathUtility.h"
+#include "engine/framework/CharacterMovementComponent.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/world/Engine.h"
@@ -200,6 +201,11 @@ TEST_F(ContentRobotYard, TheSquadTracksThePlayerOneRobotSeesThenSearchesAZoneTha
 TEST_F(ContentRobotYard, ARobotShotDownDiesAndFades)
 {
     Play(1.0f);
+    while (West->GetCharacterMovement()->Velocity.Size() < 100.0f && World->GetTimeSeconds() < 10.0f)
+    {
+        Play(FrameSeconds);
+    }
+    ASSERT_GT(West->GetCharacterMovement()->Velocity.Size(), 100.0f) << "shot on its way";
     West->HP = 25;
     FString Error;
     UClass* Bullet = Registry->LoadClass("/Game/BrindleQuarry/Player/Weapon/BP_Bullet",
@@ -209,12 +215,10 @@ TEST_F(ContentRobotYard, ARobotShotDownDiesAndFades)
     World->SpawnActor<ABQ_00Projectile>(Bullet,
                                         FTransform(FRotator::ZeroRotator, Target - FVector(150, 0, 0)));
     ASSERT_TRUE(PlayUntil("DebugMessage AI Agent has died", 0.5f));
-    // What it was asked to do in that frame is the last it does.
-    Play(FrameSeconds);
     const FVector Fallen = West->GetActorLocation();
     Play(3.5f);
-    EXPECT_LT(FVector::Dist2D(West->GetActorLocation(), Fallen), 1.0f)
-        << "its logic and its moves have stopped";
+    EXPECT_LT(FVector::Dist2D(West->GetActorLocation(), Fallen), 0.01f)
+        << "its logic and its moves stop where it falls";
     EXPECT_EQ(West->GetBodyMaterial()->K2_GetScalarParameterValue(FName("FadeInElectric")), 0.0f);
     EXPECT_FALSE(West->IsActorTickEnabled());
 }
