@@ -8,17 +8,20 @@
 #include "engine/framework/CharacterMovementComponent.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"
+#include "engine/world/ActorRange.h"
 #include "engine/world/Engine.h"
 #include "engine/world/SkeletalMeshComponent.h"
 #include "engine/world/World.h"
 #include "game/ai/AIHelper.h"
 #include "game/ai/BQ_AI.h"
+#include "game/ai/BQ_AIController.h"
 #include "game/framework/BQ_00Character.h"
 #include "game/framework/BQ_00Projectile.h"
 #include "tests/support/engine/TemporaryContent.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -45,8 +48,13 @@ protected:
         Content.Link("Maps", BQ_TEST_FIXTURES_DIR "/robot/Maps");
         Registry = std::make_unique<FContentRegistry>(Content.GetRoot());
         FString Error;
-        World = LoadMap(*Registry, "/Game/Maps/RobotYard", Error);
+        World = LoadMap(*Registry, GetMapPath(), Error);
         ASSERT_NE(World, nullptr) << Error;
+        // A yard streamed in arrives in the first frame.
+        if (!World->GetStreamingLevels().IsEmpty())
+        {
+            World->Tick(FrameSeconds);
+        }
         West = Find<ABQ_AI>("Robot_West");
         East = Find<ABQ_AI>("Robot_East");
         Player = Find<ABQ_00Character>("Player");
@@ -61,9 +69,10 @@ protected:
         CollectGarbage();
     }
 
+    virtual const char* GetMapPath() const { return "/Game/Maps/RobotYard"; }
     template <class T> T* Find(const char* Name) const
     {
-        for (AActor* Actor : World->GetActors())
+        for (AActor* Actor : TActorRange<AActor>(World))
         {
             if (Actor->GetName() == Name)
             {
@@ -102,6 +111,20 @@ protected:
     {
         const std::vector<std::string> All = Events();
         return int32(std::count(All.begin(), All.end(), Event));
+    }
+    // What the robot's "<N> search points left" records say, in order.
+    static std::vector<int32> SearchPointsLeft(const std::string& Robot)
+    {
+        std::vector<int32> Left;
+        const std::string Prefix = "AI " + Robot + ": ";
+        for (const std::string& Event : Events())
+        {
+            if (Event.starts_with(Prefix) && Event.ends_with(" search points left"))
+            {
+                Left.push_back(std::stoi(Event.substr(Prefix.size())));
+            }
+        }
+        return Left;
     }
     const TArray<FVector>& Zone() const
     {
@@ -194,6 +217,10 @@ TEST_F(ContentRobotYard, TheSquadTracksThePlayerOneRobotSeesThenSearchesAZoneTha
     ASSERT_TRUE(PlayUntil("AI Robot_West: search finished", 40.0f)) << Zone().Num() << " points left";
     ASSERT_TRUE(PlayUntil("AI Robot_East: search finished", 5.0f));
     EXPECT_TRUE(Zone().IsEmpty());
+    const std::vector<int32> Left = SearchPointsLeft("Robot_West");
+    ASSERT_GE(Left.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(Left.rbegin(), Left.rend())) << "as each next point is chosen, fewer are left";
+    EXPECT_LT(Left.back(), Left.front());
     Play(1.0f);
     EXPECT_EQ(West->currentState, RobotAI_State::Patrol_Default) << "back on patrol";
 }
@@ -221,5 +248,52 @@ TEST_F(ContentRobotYard, ARobotShotDownDiesAndFades)
         << "its logic and its moves stop where it falls";
     EXPECT_EQ(West->GetBodyMaterial()->K2_GetScalarParameterValue(FName("FadeInElectric")), 0.0f);
     EXPECT_FALSE(West->IsActorTickEnabled());
+}
+TEST_F(ContentRobotYard, ATrackOrderToAPlaceOffTheNavigationIsFiredAtFromWhereTheRobotStands)
+{
+    Play(1.0f);
+    FAIOrder Track;
+    Track.type = TRACK;
+    Track.trackPos = FVector(0, 6000, 100);
+    FEventLog::Get().Clear();
+    West->GetController<ABQ_AIController>()->GiveOrder(Track, true, true, true);
+    // The tree takes the order at its tick, after the robot has walked that frame.
+    Play(FrameSeconds);
+    const FVector Standing = West->GetActorLocation();
+
+    Play(3.0f);
+
+    EXPECT_EQ(Count("AI Robot_West: state Attack"), 1)
+        << "it keeps to the order, without trying another branch";
+    EXPECT_GE(Count("DebugMessage feu"), 2) << "at the cool-down";
+    EXPECT_LT(FVector::Dist2D(West->GetActorLocation(), Standing), 1.0f);
+    int32 WestMoves = 0;
+    for (const FLogEvent& Event : FEventLog::Get().GetEventsOfKind(FName("MoveCompleted")))
+    {
+        WestMoves += *Event.FindField("Pawn") == "Robot_West" ? 1 : 0;
+    }
+    EXPECT_LE(WestMoves, 1) << "its patrol's move ends, and no move starts and ends frame after frame";
+}
+
+// The yard as a level that a persistent map streams in at the start, as the default map's robot hall.
+class ContentStreamedRobotYard : public ContentRobotYard
+{
+protected:
+    const char* GetMapPath() const override { return "/Game/Maps/StreamedYard"; }
+};
+
+TEST_F(ContentStreamedRobotYard, RobotsOfALevelStreamedInJoinTheirSquadAndPatrol)
+{
+    const TArray<TWeakObjectPtr<ABQ_AI>>* Squad =
+        AAIHelper::GetSingleton()->squadMembers.Find(FName("Alpha"));
+    ASSERT_NE(Squad, nullptr);
+    EXPECT_EQ(Squad->Num(), 2);
+    EXPECT_TRUE(Squad->ContainsByPredicate([this](const TWeakObjectPtr<ABQ_AI>& Robot)
+                                           { return Robot.Get() == West; }));
+    EXPECT_NE(West->GetController<ABQ_AIController>(), nullptr);
+    EXPECT_FALSE(West->GetPathPoints().IsEmpty()) << "the coordinator began play before it";
+    const FVector WestStart = West->GetActorLocation();
+    Play(12.0f);
+    EXPECT_GT(FVector::Dist2D(West->GetActorLocation(), WestStart), 100.0f);
 }
 } // namespace
