@@ -18,6 +18,7 @@
 #include "game/framework/BQ_00Character.h"
 #include "game/framework/BQ_00Projectile.h"
 #include "tests/support/engine/TemporaryContent.h"
+#include "tests/support/game/RobotRecords.h"
 
 #include <gmock/gmock.h>
 
@@ -112,20 +113,6 @@ protected:
         const std::vector<std::string> All = Events();
         return int32(std::count(All.begin(), All.end(), Event));
     }
-    // What the robot's "<N> search points left" records say, in order.
-    static std::vector<int32> SearchPointsLeft(const std::string& Robot)
-    {
-        std::vector<int32> Left;
-        const std::string Prefix = "AI " + Robot + ": ";
-        for (const std::string& Event : Events())
-        {
-            if (Event.starts_with(Prefix) && Event.ends_with(" search points left"))
-            {
-                Left.push_back(std::stoi(Event.substr(Prefix.size())));
-            }
-        }
-        return Left;
-    }
     const TArray<FVector>& Zone() const
     {
         return *AAIHelper::GetSingleton()->searchZones.Find(FName("Alpha"));
@@ -217,7 +204,7 @@ TEST_F(ContentRobotYard, TheSquadTracksThePlayerOneRobotSeesThenSearchesAZoneTha
     ASSERT_TRUE(PlayUntil("AI Robot_West: search finished", 40.0f)) << Zone().Num() << " points left";
     ASSERT_TRUE(PlayUntil("AI Robot_East: search finished", 5.0f));
     EXPECT_TRUE(Zone().IsEmpty());
-    const std::vector<int32> Left = SearchPointsLeft("Robot_West");
+    const std::vector<int32> Left = ReadSearchPointsLeft(Events(), "Robot_West");
     ASSERT_GE(Left.size(), 2u);
     EXPECT_TRUE(std::is_sorted(Left.rbegin(), Left.rend())) << "as each next point is chosen, fewer are left";
     EXPECT_LT(Left.back(), Left.front());
