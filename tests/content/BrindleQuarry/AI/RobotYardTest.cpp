@@ -1,5 +1,6 @@
 // The robots of the project's content in a small yard (tests/fixtures/robot/Maps/RobotYard): a squad of two
-// robots patrolling a way-point path each, south of a wall that hides the player's side of the yard.
+// robots patrolling a way-point path each, south of a wall that hides the player's side of the yard. The yard
+// is also played as a level that a persistent map streams in (StreamedYard), as the default map's hall is.
 
 #include "engine/assets/MaterialInstanceDynamic.h"
 #include "engine/content/ContentRegistry.h"
