@@ -101,6 +101,10 @@ public:
     void InitializeComponents();
     virtual void PostInitializeComponents() {}
     bool IsActorInitialized() const { return bActorInitialized; }
+    // Whether a level's map placed the actor (the map loader marks it, in the persistent level and in
+    // streamed ones alike), rather than something spawning it.
+    bool IsPlacedInLevel() const { return bPlacedInLevel; }
+    void MarkPlacedInLevel() { bPlacedInLevel = true; }
 
     // Begins play once (the world calls it at the start of play, or at spawning during play).
     void DispatchBeginPlay();
@@ -179,6 +183,7 @@ private:
     bool bActorHasBegunPlay = false;
     bool bActorIsBeingDestroyed = false;
     bool bInputEnabled = true;
+    bool bPlacedInLevel = false;
 };
 
 template <class T> void AActor::GetComponents(TArray<T*>& OutComponents) const

@@ -1,4 +1,5 @@
 #include "apps/bq00/Runner.h"
+#include "tests/support/game/RobotRecords.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 
 namespace
@@ -73,23 +75,28 @@ const std::vector<std::string>& EventsOfPlay()
 }
 
 using FEventIt = std::vector<std::string>::const_iterator;
+using FEventMatcher = testing::Matcher<const std::string&>;
 
 // The first event at or after From that is Wanted; the end when there is none.
-FEventIt FindFrom(FEventIt From, const std::string& Wanted)
+FEventIt FindFrom(FEventIt From, const FEventMatcher& Wanted)
 {
-    return std::find(From, EventsOfPlay().end(), Wanted);
+    return std::find_if(From, EventsOfPlay().end(),
+                        [&Wanted](const std::string& Event) { return Wanted.Matches(Event); });
 }
 
 // Whether the play holds these events in this order, others coming between; names the first that is missing.
-testing::AssertionResult HappenInOrder(const std::vector<std::string>& Wanted)
+// An event is its text, or a matcher of its text.
+testing::AssertionResult HappenInOrder(const std::vector<FEventMatcher>& Wanted)
 {
     FEventIt At = EventsOfPlay().begin();
-    for (const std::string& Event : Wanted)
+    for (const FEventMatcher& Event : Wanted)
     {
         At = FindFrom(At, Event);
         if (At == EventsOfPlay().end())
         {
-            return testing::AssertionFailure() << "no '" << Event << "' after the events before it";
+            return testing::AssertionFailure()
+                   << "no event that " << testing::DescribeMatcher<const std::string&>(Event)
+                   << " after the events before it";
         }
         ++At;
     }
@@ -142,6 +149,41 @@ TEST(AppDefaultPlay, ThePlayerCrouchesUnderTheCeilingStandsUpWhenFreeAndHitsTheT
          "DebugMessage touche rien", "Input Press RightMouseButton", "Input Press LeftMouseButton",
          "Sound S_GunShot", "Montage AM_RecoilAiming [Player]", "DebugMessage 75", "Sound S_BulletImpact"}))
         << "the stand-up is retried until free, then the aimed shot hits the target character";
+}
+
+TEST(AppDefaultPlay, InTheRobotHallARobotSeesThePlayerTheSquadTracksThenSearchesTheZoneWhereItLostThePlayer)
+{
+    EXPECT_TRUE(HappenInOrder(
+        {"LevelStreaming Quarry_RobotHall Shown", "AI Robot_North: state Patrol_Default",
+         "AI Robot_South: state Patrol_Default", "AI Robot_North: sees the player",
+         "AI Robot_North: state Attack", "DebugMessage feu", "AI Robot_South: order TRACK",
+         "AI Robot_South: state Attack", "AI Robot_North: lost the player",
+         MatchesRegex("AI Robot_North: squad Hall searches [0-9]+ points"), "AI Robot_North: order SEEK",
+         "AI Robot_North: state Patrol_Suspicious", "AI Robot_South: order TRACK"}))
+        << "behind PillarNorth the player is lost; the camera keeps the squad alerted, so that its tracker "
+           "tracks on while its searcher searches";
+    EXPECT_THAT(EventsOfPlay(), Not(Contains("AI Robot_South: sees the player")));
+}
+
+TEST(AppDefaultPlay, TheZoneShrinksThePlayerSwitchesTheCameraOffShootsTheTrackerDownAndSurvives)
+{
+    const std::vector<int32> Left = ReadSearchPointsLeft(EventsOfPlay(), "Robot_North");
+    ASSERT_GE(Left.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(Left.rbegin(), Left.rend())) << "points are only ever removed";
+    EXPECT_LT(Left.back(), Left.front() / 10);
+    EXPECT_TRUE(HappenInOrder(
+        {"AI Robot_North: squad Hall searches " + std::to_string(Left.front()) + " points",
+         "AI Robot_North: " + std::to_string(Left[1]) + " search points left", "DebugMessage coucou",
+         "Input Press E", "DebugMessage deactive", "Sound S_HitPunch", "Input Press LeftMouseButton",
+         "DebugMessage AI Agent has died", "Animation AS_RobotDeath [Robot_South]", "AILogicStopped isDead",
+         "DoorState Opening [CorridorDoor]", "AI Robot_North: search finished",
+         "AI Robot_North: state Patrol_Default", "Travel /Game/Maps/CrashSite"}))
+        << "the camera spots the player at its switch, and the Use inside the switch's sphere turns it off; "
+           "four shots in the back of the tracker; the player walks on into the corridor while the search "
+           "runs out and the searcher patrols again";
+    EXPECT_EQ(std::count(EventsOfPlay().begin(), EventsOfPlay().end(), "DebugMessage deactive"), 1);
+    EXPECT_EQ(std::count(EventsOfPlay().begin(), EventsOfPlay().end(), "DebugMessage AI Agent has died"), 1);
+    EXPECT_THAT(EventsOfPlay(), Not(Contains("DebugMessage 0"))) << "the player survives the robots' shots";
 }
 
 TEST(AppDefaultPlay, TheCorridorDoorOpensAndClosesWithItsSoundsAndColours)

@@ -1,4 +1,6 @@
+#include "engine/framework/AIController.h"
 #include "engine/framework/GameModeBase.h"
+#include "engine/framework/Pawn.h"
 #include "engine/log/EventLog.h"
 #include "engine/world/ActorRange.h"
 #include "engine/world/GameplayStatics.h"
@@ -216,6 +218,28 @@ TEST_F(StreamingLevels, TicksRunLevelByLevelInTheOrderTheLevelsWereShown)
     EXPECT_THAT(KeeperTicksOfAFrame(),
                 ElementsAre("LobbyKeeper.Tick", "CellarKeeper.Tick", "HallKeeper.Tick"))
         << "shown again, its level comes last";
+}
+
+TEST_F(StreamingLevels, APawnThatTheLevelPlacesTakesItsAIControllerAsTheLevelIsShownInPlay)
+{
+    World->BeginPlay();
+    ULevelStreaming* Hall = Streaming("Hall");
+    Hall->SetShouldBeLoaded(true);
+    Tick();
+    const APawn* Guard = Cast<APawn>(StreamedActor("Hall", "HallGuard"));
+    ASSERT_NE(Guard, nullptr);
+    EXPECT_EQ(Guard->GetController(), nullptr) << "not while the level is hidden";
+
+    Hall->SetShouldBeVisible(true);
+    Tick();
+    const AAIController* Controller = Guard->GetController<AAIController>();
+    ASSERT_NE(Controller, nullptr);
+    EXPECT_EQ(Controller->GetPawn(), Guard);
+
+    APawn* Spawned = World->SpawnActorDeferred<APawn>(APawn::StaticClass(), FTransform::Identity);
+    Spawned->AIControllerClass = AAIController::StaticClass();
+    UGameplayStatics::FinishSpawningActor(Spawned, FTransform::Identity);
+    EXPECT_EQ(Spawned->GetController(), nullptr) << "what play spawns is not placed";
 }
 
 TEST_F(StreamingLevels, AnActorRangeCoversTheLevelsInPlayLevelByLevel)
