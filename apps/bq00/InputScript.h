@@ -20,6 +20,8 @@ public:
 
     // Hands the events of that frame to the player, in file order; a frame's events go once.
     void FeedFrame(int64 Frame, APlayerController* Player);
+    // The frame of the last event; 0 for a script without events.
+    int64 GetLastFrame() const { return Events.IsEmpty() ? 0 : Events.Last().Frame; }
 
 private:
     enum class EAction : uint8

@@ -121,7 +121,7 @@ ERunnerExit PlayMap(const FRunnerOptions& Options, FInputScript& Input, FLogOutp
         return Fail(Err, ERunnerExit::Content, "cannot play " + EscapeText(MapPath.View()) + ": " + Error);
     }
     const int32 ErrorsBeforePlay = Output.GetErrorCount();
-    const int64 Frames = Options.GetFrameCount();
+    const int64 Frames = Options.GetFrameCount(Input.GetLastFrame());
     for (int64 Frame = 1; Frame <= Frames && Output.GetFailure().IsEmpty(); ++Frame)
     {
         Input.FeedFrame(Frame,

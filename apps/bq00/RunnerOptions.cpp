@@ -11,6 +11,8 @@
 namespace
 {
 constexpr double DefaultSeconds = 10.0;
+// How long a scripted play goes on after the script's last event, unless told its length.
+constexpr double ScriptEndSeconds = 2.0;
 
 // Why the text is not a number of type T, or empty when it is one; a floating-point number must be finite.
 template <class T> FString ParseNumber(const FString& Text, T& Out)
@@ -87,16 +89,26 @@ bool CheckDelta(double DeltaSeconds, FString& OutError)
 }
 } // namespace
 
-int64 FRunnerOptions::GetFrameCount() const
+int64 FRunnerOptions::GetFrameCount(int64 LastScriptedFrame) const
 {
     if (Frames)
     {
         return *Frames;
     }
-    // ParseRunnerOptions has made sure that the count fits.
+    // ParseRunnerOptions has made sure that the counts fit.
     int64 Count = 0;
     SecondsToFrames(Seconds.value_or(DefaultSeconds), DeltaSeconds, Count);
-    return Count;
+    if (Seconds || LastScriptedFrame <= 0)
+    {
+        return Count;
+    }
+    int64 Tail = 0;
+    SecondsToFrames(ScriptEndSeconds, DeltaSeconds, Tail);
+    // A script that ends near the last frame a run can count plays to that frame.
+    const int64 ScriptEnd = LastScriptedFrame > std::numeric_limits<int64>::max() - Tail
+                                ? std::numeric_limits<int64>::max()
+                                : LastScriptedFrame + Tail;
+    return std::max(Count, ScriptEnd);
 }
 
 bool ParseRunnerOptions(const std::vector<FString>& Arguments, FRunnerOptions& Options, FString& OutError)
@@ -197,7 +209,8 @@ FString GetRunnerUsage()
            "            [--input FILE] [--log FILE] [--content DIR] [--version] [--help]\n"
            "Plays a map of the project headless and prints what happens.\n"
            "  --map      the map to play (default: the project's default map)\n"
-           "  --frames   number of frames to play; --seconds: game seconds to play (default 10 s)\n"
+           "  --frames   number of frames to play; --seconds: game seconds to play (default 10 s, or with\n"
+           "             --input until 2 s past the script's last event when that is later)\n"
            "  --dt       fixed frame delta in seconds (default 1/60)\n"
            "  --seed     seed of the random generator (default 1)\n"
            "  --input    play the player's key presses, releases and axis values from a JSON script:\n"

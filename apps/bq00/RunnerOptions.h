@@ -21,8 +21,9 @@ struct FRunnerOptions
     bool bShowHelp = false;
 
     // The number of frames to play: --frames, else --seconds at the frame delta (rounded up), else ten
-    // seconds' worth.
-    int64 GetFrameCount() const;
+    // seconds' worth or, when that is longer, up to two seconds past the input script's last frame (0 for
+    // none), so that a scripted play runs to its end.
+    int64 GetFrameCount(int64 LastScriptedFrame = 0) const;
 };
 
 // Parses the arguments (without the program name); on a usage error returns false with the reason.

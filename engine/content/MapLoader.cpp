@@ -52,6 +52,7 @@ bool SpawnActors(UWorld& World, ULevel& Level, const FMapDescription& Map, FCont
             Reader.Fail(FString::Printf("Actors[%d]", Index), "the world could not spawn it");
             continue;
         }
+        Actor->MarkPlacedInLevel();
         Description.Values.ApplyTo(Actor);
         OutActors.Add(Actor);
     }

@@ -71,10 +71,15 @@ void AController::OnUnPossess()
 
 void AController::StopMovement()
 {
-    if (UPawnMovementComponent* MovementComponent = Pawn ? Pawn->GetMovementComponent() : nullptr)
+    if (!Pawn)
+    {
+        return;
+    }
+    if (UPawnMovementComponent* MovementComponent = Pawn->GetMovementComponent())
     {
         MovementComponent->StopMovementImmediately();
     }
+    Pawn->ConsumeMovementInputVector();
 }
 
 void AController::PawnPendingDestroy(APawn* InPawn)

@@ -26,7 +26,8 @@ public:
     FRotator GetControlRotation() const { return ControlRotation; }
     void SetControlRotation(const FRotator& NewRotation) { ControlRotation = NewRotation; }
 
-    // The pawn's movement component stops at once.
+    // The pawn stops at once: its movement component loses its speed, and the movement input the pawn was
+    // given for the movement's next tick is dropped.
     virtual void StopMovement();
 
     bool IsPlayerController() const { return bIsPlayerController; }

@@ -198,8 +198,9 @@ void APawn::PostInitializeComponents()
     {
         return;
     }
-    // The map's own actors are initialised before the world begins play; later ones are spawned in play.
-    const bool bPlacedInWorld = !World->HasBegunPlay();
+    // A map's own pawns count as placed, also those of a level streamed in during play; so does what is made
+    // before the world begins play. Whatever is spawned once play runs does not.
+    const bool bPlacedInWorld = IsPlacedInLevel() || !World->HasBegunPlay();
     const bool bAdmitted = AutoPossessAI == EAutoPossessAI::PlacedInWorldOrSpawned ||
                            (AutoPossessAI == EAutoPossessAI::PlacedInWorld && bPlacedInWorld) ||
                            (AutoPossessAI == EAutoPossessAI::Spawned && !bPlacedInWorld);

@@ -8,8 +8,9 @@ class AController;
 class UInputComponent;
 class UPawnMovementComponent;
 
-// Which pawns take a controller of their AIControllerClass as they start: none, those of the map (initialised
-// before the world begins play), those spawned during play, or both.
+// Which pawns take a controller of their AIControllerClass as they start: none, those of the map (placed in
+// the persistent level or in a streamed one, or made before the world begins play), those spawned during
+// play, or both.
 enum class EAutoPossessAI : uint8
 {
     Disabled,

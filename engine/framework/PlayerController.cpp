@@ -84,29 +84,29 @@ void APlayerController::DisableInput(APlayerController* PlayerController)
     SwitchOwnInput(false, PlayerController, this);
 }
 
-TArray<UInputComponent*> APlayerController::BuildInputStack() const
+void APlayerController::BuildInputStack()
 {
-    TArray<UInputComponent*> Stack;
+    FrameInputStack.Reset();
     if (APawn* ControlledPawn = GetPawn(); ControlledPawn && ControlledPawn->InputEnabled())
     {
-        Stack.Add(ControlledPawn->InputComponent);
+        FrameInputStack.Add(ControlledPawn->InputComponent);
     }
     if (InputEnabled())
     {
-        Stack.Add(InputComponent);
+        FrameInputStack.Add(InputComponent);
     }
     for (const TWeakObjectPtr<UInputComponent>& Pushed : CurrentInputStack)
     {
-        Stack.Add(Pushed.Get());
+        FrameInputStack.Add(Pushed.Get());
     }
-    return Stack;
 }
 
 void APlayerController::TickPlayerInput(float DeltaSeconds, bool bGamePaused)
 {
     if (PlayerInput)
     {
-        PlayerInput->ProcessInputStack(BuildInputStack(), bGamePaused);
+        BuildInputStack();
+        PlayerInput->ProcessInputStack(FrameInputStack, bGamePaused);
     }
     if (bGamePaused)
     {

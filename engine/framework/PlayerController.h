@@ -78,8 +78,10 @@ protected:
 private:
     void InitInputSystem();
     void SpawnPlayerCameraManager();
-    // From the bottom: the pawn's component, the controller's own, the pushed ones.
-    TArray<UInputComponent*> BuildInputStack() const;
+    // From the bottom: the pawn's component, the controller's own, the pushed ones; into FrameInputStack.
+    void BuildInputStack();
 
     TArray<TWeakObjectPtr<UInputComponent>> CurrentInputStack;
+    // The stack that the frame's input runs through, keeping its memory between frames.
+    TArray<UInputComponent*> FrameInputStack;
 };

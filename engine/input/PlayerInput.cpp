@@ -1,37 +1,31 @@
 #include "engine/input/PlayerInput.h"
 
-#include "engine/core/Set.h"
-#include "engine/input/InputComponent.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/Reflection.h"
+
+#include <algorithm>
 
 IMPLEMENT_CLASS(UPlayerInput, "/Script/Engine")
 
 void UPlayerInput::RegisterReflection(TClassBuilder<UPlayerInput>& /*Builder*/) {}
 
-struct UPlayerInput::FActionDispatch
+void UPlayerInput::FStackPass::Reset(bool bInGamePaused)
 {
-    int32 EventIndex;
-    FInputActionDelegate Delegate;
-    FKey Key;
-};
+    bGamePaused = bInGamePaused;
+    ConsumedKeys.Reset();
+    KeysToConsume.Reset();
+    Actions.Reset();
+    Axes.Reset();
+}
 
-struct UPlayerInput::FAxisDispatch
+void UPlayerInput::FStackPass::AddAction(FActionDispatch&& Action)
 {
-    FInputAxisDelegate Delegate;
-    float Value;
-};
-
-struct UPlayerInput::FStackPass
-{
-    bool bGamePaused;
-    // Consumed by the components above the current one.
-    TSet<FKey> ConsumedKeys;
-    // Consumed by the current component, hidden from the next ones.
-    TArray<FKey> KeysToConsume;
-    TArray<FActionDispatch> Actions;
-    TArray<FAxisDispatch> Axes;
-};
+    // After those of the same event: stable, without the buffer that a stable sort would allocate.
+    const FActionDispatch* Place = std::upper_bound(Actions.begin(), Actions.end(), Action.EventIndex,
+                                                    [](int32 EventIndex, const FActionDispatch& Other)
+                                                    { return EventIndex < Other.EventIndex; });
+    Actions.Insert(std::move(Action), int32(Place - Actions.begin()));
+}
 
 bool UPlayerInput::InputKey(FKey Key, EInputEvent Event)
 {
@@ -80,7 +74,7 @@ bool UPlayerInput::IsActionMappedTo(FName ActionName, FKey Key) const
         { return Mapping.ActionName == ActionName && Mapping.Key == Key; });
 }
 
-void UPlayerInput::CollectActions(const UInputComponent& InputComponent, FStackPass& Pass) const
+void UPlayerInput::CollectActions(const UInputComponent& InputComponent)
 {
     for (const FInputActionBinding& Binding : InputComponent.ActionBindings)
     {
@@ -98,13 +92,13 @@ void UPlayerInput::CollectActions(const UInputComponent& InputComponent, FStackP
             }
             if (!Pass.bGamePaused || Binding.bExecuteWhenPaused)
             {
-                Pass.Actions.Add({EventIndex, Binding.ActionDelegate, Event.Key});
+                Pass.AddAction({EventIndex, Binding.ActionDelegate, Event.Key});
             }
         }
     }
 }
 
-void UPlayerInput::CollectAxes(UInputComponent& InputComponent, FStackPass& Pass) const
+void UPlayerInput::CollectAxes(UInputComponent& InputComponent)
 {
     for (FInputAxisBinding& Binding : InputComponent.AxisBindings)
     {
@@ -130,7 +124,7 @@ void UPlayerInput::CollectAxes(UInputComponent& InputComponent, FStackPass& Pass
 
 void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputStack, bool bGamePaused)
 {
-    FStackPass Pass{bGamePaused, {}, {}, {}, {}};
+    Pass.Reset(bGamePaused);
     for (int32 StackIndex = InputStack.Num() - 1; StackIndex >= 0; --StackIndex)
     {
         UInputComponent* InputComponent = InputStack[StackIndex];
@@ -138,11 +132,11 @@ void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputStack,
         {
             continue;
         }
-        CollectActions(*InputComponent, Pass);
-        CollectAxes(*InputComponent, Pass);
+        CollectActions(*InputComponent);
+        CollectAxes(*InputComponent);
         for (const FKey& Key : Pass.KeysToConsume)
         {
-            Pass.ConsumedKeys.Add(Key);
+            Pass.ConsumedKeys.AddUnique(Key);
         }
         Pass.KeysToConsume.Reset();
         if (InputComponent->bBlockInput)
@@ -151,14 +145,21 @@ void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputStack,
         }
     }
     FrameEvents.Reset();
-    Pass.Actions.StableSort([](const FActionDispatch& A, const FActionDispatch& B)
-                            { return A.EventIndex < B.EventIndex; });
-    for (const FActionDispatch& Action : Pass.Actions)
+    DispatchPass();
+}
+
+void UPlayerInput::DispatchPass()
+{
+    // By index, each handler from a copy: a handler that feeds this input again must not pull the pass from
+    // under the call that runs.
+    for (int32 Index = 0; Index < Pass.Actions.Num(); ++Index)
     {
+        const FActionDispatch Action = Pass.Actions[Index];
         Action.Delegate.Execute(Action.Key);
     }
-    for (const FAxisDispatch& Axis : Pass.Axes)
+    for (int32 Index = 0; Index < Pass.Axes.Num(); ++Index)
     {
+        const FAxisDispatch Axis = Pass.Axes[Index];
         Axis.Delegate.Execute(Axis.Value);
     }
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/Map.h"
+#include "engine/input/InputComponent.h"
 #include "engine/input/InputSettings.h"
 #include "engine/object/Object.h"
-
-class UInputComponent;
 
 // A player's keys: which are down, the axes' values, and what happened to them since the last frame; each
 // frame it runs the bindings of the player's input stack through the mappings.
@@ -42,14 +41,39 @@ private:
     };
     // Handlers run once the whole stack has been gone through, so that what they change (bindings, the
     // stack, the objects themselves) cannot disturb the pass.
-    struct FActionDispatch;
-    struct FAxisDispatch;
-    struct FStackPass;
+    struct FActionDispatch
+    {
+        int32 EventIndex;
+        FInputActionDelegate Delegate;
+        FKey Key;
+    };
+    struct FAxisDispatch
+    {
+        FInputAxisDelegate Delegate;
+        float Value;
+    };
+    // One frame's pass through the stack. Kept between frames, so that a frame allocates nothing for it.
+    struct FStackPass
+    {
+        bool bGamePaused = false;
+        // Consumed by the components above the current one: a few keys, looked through in place.
+        TArray<FKey> ConsumedKeys;
+        // Consumed by the current component, hidden from the next ones.
+        TArray<FKey> KeysToConsume;
+        // In the order of the events that fire them, and for one event in the order they were found.
+        TArray<FActionDispatch> Actions;
+        TArray<FAxisDispatch> Axes;
+
+        void Reset(bool bInGamePaused);
+        void AddAction(FActionDispatch&& Action);
+    };
 
     bool IsActionMappedTo(FName ActionName, FKey Key) const;
-    void CollectActions(const UInputComponent& InputComponent, FStackPass& Pass) const;
-    void CollectAxes(UInputComponent& InputComponent, FStackPass& Pass) const;
+    void CollectActions(const UInputComponent& InputComponent);
+    void CollectAxes(UInputComponent& InputComponent);
+    void DispatchPass();
 
     TMap<FKey, float> KeyValues;
     TArray<FKeyEvent> FrameEvents;
+    FStackPass Pass;
 };

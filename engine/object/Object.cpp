@@ -18,6 +18,11 @@ UObject::UObject()
     if (OuterPrivate)
     {
         OuterPrivate->InnerObjects.Add(this);
+        // Made inside a dead object, it dies with it: it must not outlive the memory its outer names.
+        if (OuterPrivate->IsPendingKill())
+        {
+            MarkPendingKill();
+        }
     }
 }
 

@@ -81,7 +81,8 @@ public:
     virtual void BeginDestroy() {}
 
     // Marks this object and everything it owns as gone: every query and weak pointer stops seeing them
-    // at once; the memory is freed when the engine next collects garbage (at the end of the frame).
+    // at once; their destruction hooks run at the end of the frame, and a later collection frees them
+    // (see FObjectLifetime).
     void MarkPendingKill();
 
     UFunction* FindFunction(FName Name) const;

@@ -40,8 +40,13 @@ FName MakeUniqueObjectName(UObject* Outer, const UClass* Class);
 // Starts the numbering of generated names again; only safe once every object they named is gone.
 void ResetObjectNameCounters();
 
-// Frees every object marked pending kill. Before freeing, reflected object references that live objects
-// hold to them are cleared, so no property is left pointing at freed memory.
+// The world's end of frame: the destruction hooks of what was marked run, and the objects that wait to be
+// freed are freed once there are enough of them (see FObjectLifetime).
+void ConditionalCollectGarbage();
+
+// Runs the destruction hooks of what was marked and frees every marked object now. Before freeing, reflected
+// object references that live objects hold to them are cleared, so no property is left pointing at freed
+// memory.
 void CollectGarbage();
 
 // Frees every object: the end of the object system.

@@ -1,5 +1,6 @@
 #include "engine/object/ObjectLifetime.h"
 
+#include "engine/core/MathUtility.h"
 #include "engine/object/Class.h"
 #include "engine/object/ObjectArray.h"
 
@@ -11,10 +12,18 @@ std::vector<FObjectInitializer>& GetInitializerStack()
     return Stack;
 }
 
+// Marked, their destruction hooks still to run.
 std::vector<UObject*>& GetPendingKill()
 {
     static std::vector<UObject*> Pending;
     return Pending;
+}
+
+// Their destruction hooks have run: they wait to be freed.
+std::vector<UObject*>& GetWaiting()
+{
+    static std::vector<UObject*> Waiting;
+    return Waiting;
 }
 } // namespace
 
@@ -55,30 +64,19 @@ void FObjectLifetime::AddPendingKill(UObject* Object)
     GetPendingKill().push_back(Object);
 }
 
+void FObjectLifetime::ConditionalCollectGarbage()
+{
+    RunDestructionHooks();
+    if (GetNumWaitingToBeFreed() >= GetBatchSize())
+    {
+        FreeWaiting();
+    }
+}
+
 void FObjectLifetime::CollectGarbage()
 {
-    std::vector<UObject*>& Pending = GetPendingKill();
-    while (!Pending.empty())
-    {
-        // Destructors and BeginDestroy may destroy further objects; those are collected in the next round.
-        std::vector<UObject*> Dying;
-        Dying.swap(Pending);
-        for (UObject* Object : Dying)
-        {
-            Object->SetFlags(RF_BeginDestroyed);
-            Object->BeginDestroy();
-        }
-        ClearReferencesToPendingKill();
-        for (UObject* Object : Dying)
-        {
-            Detach(Object);
-        }
-        for (UObject* Object : Dying)
-        {
-            GetUObjectArray().Free(Object->InternalIndex);
-            delete Object;
-        }
-    }
+    RunDestructionHooks();
+    FreeWaiting();
 }
 
 void FObjectLifetime::DestroyAllObjects()
@@ -94,6 +92,55 @@ void FObjectLifetime::DestroyAllObjects()
     CollectGarbage();
 }
 
+int32 FObjectLifetime::GetNumWaitingToBeFreed()
+{
+    return int32(GetWaiting().size());
+}
+
+void FObjectLifetime::RunDestructionHooks()
+{
+    std::vector<UObject*>& Pending = GetPendingKill();
+    std::vector<UObject*>& Waiting = GetWaiting();
+    while (!Pending.empty())
+    {
+        // Hooks may destroy further objects; those have their hooks run in the next round.
+        std::vector<UObject*> Round;
+        Round.swap(Pending);
+        for (UObject* Object : Round)
+        {
+            Object->SetFlags(RF_BeginDestroyed);
+            Object->BeginDestroy();
+        }
+        for (UObject* Object : Round)
+        {
+            Detach(Object);
+        }
+        Waiting.insert(Waiting.end(), Round.begin(), Round.end());
+    }
+}
+
+int32 FObjectLifetime::GetBatchSize()
+{
+    const int32 LivingOn = GetUObjectArray().NumLive() - GetNumWaitingToBeFreed();
+    return FMath::Max(MinimumBatch, LivingOn / 8);
+}
+
+void FObjectLifetime::FreeWaiting()
+{
+    std::vector<UObject*>& Waiting = GetWaiting();
+    if (Waiting.empty())
+    {
+        return;
+    }
+    ClearReferencesToPendingKill();
+    for (UObject* Object : Waiting)
+    {
+        GetUObjectArray().Free(Object->InternalIndex);
+        delete Object;
+    }
+    Waiting.clear();
+}
+
 void FObjectLifetime::ClearReferencesToPendingKill()
 {
     const FObjectReferenceVisitor ClearIfDying = [](UObject*& Reference)
@@ -107,6 +154,7 @@ void FObjectLifetime::ClearReferencesToPendingKill()
     for (int32 Index = 0; Index < Array.Num(); ++Index)
     {
         UObject* Object = Array.GetItem(Index)->Object;
+        // Every marked object is freed with this batch: only the others' references matter.
         if (!Object || Object->IsPendingKill() || !Object->GetClass())
         {
             continue;
@@ -124,6 +172,11 @@ void FObjectLifetime::Detach(UObject* Object)
     {
         Outer->InnerObjects.RemoveSingle(Object);
     }
+}
+
+void ConditionalCollectGarbage()
+{
+    FObjectLifetime::ConditionalCollectGarbage();
 }
 
 void CollectGarbage()

@@ -305,7 +305,21 @@ void AActor::DispatchBeginPlay()
         return;
     }
     bActorHasBegunPlay = true;
+    // Before BeginPlay, which may end the play again.
+    SetTickRegistered(PrimaryActorTick.bCanEverTick);
     BeginPlay();
+}
+
+void AActor::SetTickRegistered(bool bRegistered)
+{
+    if (ULevel* Level = GetLevel(); Level && bRegistered)
+    {
+        Level->TickList.Register(*this);
+    }
+    else if (Level)
+    {
+        Level->TickList.Unregister(*this);
+    }
 }
 
 void AActor::RouteEndPlay(EEndPlayReason EndPlayReason)
@@ -316,6 +330,7 @@ void AActor::RouteEndPlay(EEndPlayReason EndPlayReason)
     }
     EndPlay(EndPlayReason);
     bActorHasBegunPlay = false;
+    SetTickRegistered(false);
 }
 
 void AActor::BeginPlay()
@@ -465,6 +480,11 @@ void AActor::BeginDestroy()
     if (!bActorIsBeingDestroyed && Level && !Level->IsPendingKill())
     {
         Level->Actors.RemoveSingle(this);
+        if (UWorld* World = GetWorld())
+        {
+            World->ForgetPlayerController(this);
+        }
     }
+    SetTickRegistered(false);
     Super::BeginDestroy();
 }

@@ -21,7 +21,8 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndOverlapSignature, AActor*,
 //
 // Start of play, run by the world: components registered, PreInitializeComponents, InitializeComponents,
 // PostInitializeComponents, then BeginPlay. Each frame the world ticks it while its tick is enabled.
-// Destroy ends its play at once: it is gone for every query and freed at the end of the frame.
+// Destroy ends its play at once: it is gone for every query; its destruction hooks run at the end of the
+// frame, and a later collection frees it.
 class AActor : public UObject
 {
     GENERATED_BODY(AActor, UObject)
@@ -100,6 +101,10 @@ public:
     void InitializeComponents();
     virtual void PostInitializeComponents() {}
     bool IsActorInitialized() const { return bActorInitialized; }
+    // Whether a level's map placed the actor (the map loader marks it, in the persistent level and in
+    // streamed ones alike), rather than something spawning it.
+    bool IsPlacedInLevel() const { return bPlacedInLevel; }
+    void MarkPlacedInLevel() { bPlacedInLevel = true; }
 
     // Begins play once (the world calls it at the start of play, or at spawning during play).
     void DispatchBeginPlay();
@@ -164,6 +169,8 @@ private:
     // EndPlay, when play has begun; afterwards the actor may begin play again.
     void RouteEndPlay(EEndPlayReason EndPlayReason);
     void LifeSpanExpired();
+    // Its tick joins its level's tick list, or leaves it.
+    void SetTickRegistered(bool bRegistered);
     // A constructor that names no root leaves it to the first scene component attached to nothing.
     void ChooseDefaultRootComponent();
 
@@ -176,6 +183,7 @@ private:
     bool bActorHasBegunPlay = false;
     bool bActorIsBeingDestroyed = false;
     bool bInputEnabled = true;
+    bool bPlacedInLevel = false;
 };
 
 template <class T> void AActor::GetComponents(TArray<T*>& OutComponents) const

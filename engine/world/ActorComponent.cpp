@@ -2,6 +2,7 @@
 
 #include "engine/object/Reflection.h"
 #include "engine/world/Actor.h"
+#include "engine/world/Level.h"
 
 IMPLEMENT_CLASS(UActorComponent, "/Script/Engine")
 
@@ -58,6 +59,7 @@ void UActorComponent::RegisterComponent()
         return;
     }
     bRegistered = true;
+    UpdateTickRegistration();
     OnRegister();
     if (OwnerPrivate && OwnerPrivate->IsActorInitialized())
     {
@@ -77,6 +79,24 @@ void UActorComponent::UnregisterComponent()
     }
     OnUnregister();
     bRegistered = false;
+    UpdateTickRegistration();
+}
+
+void UActorComponent::UpdateTickRegistration()
+{
+    ULevel* Level = OwnerPrivate ? OwnerPrivate->GetLevel() : nullptr;
+    if (!Level)
+    {
+        return;
+    }
+    if (bRegistered && bHasBegunPlay && PrimaryComponentTick.bCanEverTick && !IsPendingKill())
+    {
+        Level->TickList.Register(*OwnerPrivate, this);
+    }
+    else
+    {
+        Level->TickList.Unregister(*OwnerPrivate, this);
+    }
 }
 
 void UActorComponent::InitializeWithOwner()
@@ -99,11 +119,13 @@ void UActorComponent::InitializeComponent()
 void UActorComponent::BeginPlay()
 {
     bHasBegunPlay = true;
+    UpdateTickRegistration();
 }
 
 void UActorComponent::EndPlay(EEndPlayReason /*EndPlayReason*/)
 {
     bHasBegunPlay = false;
+    UpdateTickRegistration();
 }
 
 void UActorComponent::DestroyComponent(bool /*bPromoteChildren*/)

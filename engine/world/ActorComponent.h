@@ -72,6 +72,9 @@ protected:
     void BeginDestroy() override;
 
 private:
+    // Its tick is in its owner's level's tick list while it can ever tick, is registered and plays.
+    void UpdateTickRegistration();
+
     AActor* OwnerPrivate = nullptr;
     bool bRegistered = false;
     bool bHasBeenInitialized = false;

@@ -41,9 +41,11 @@ APlayerController* UGameplayStatics::GetPlayerController(const UObject* WorldCon
 {
     const UWorld* World =
         UEngine::GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::LogAndReturnNull);
-    const TArray<APlayerController*> Players =
-        World ? World->GetPlayerControllers() : TArray<APlayerController*>();
-    return Players.IsValidIndex(PlayerIndex) ? Players[PlayerIndex] : nullptr;
+    if (!World || !World->GetPlayerControllers().IsValidIndex(PlayerIndex))
+    {
+        return nullptr;
+    }
+    return World->GetPlayerControllers()[PlayerIndex];
 }
 
 float UGameplayStatics::GetWorldDeltaSeconds(const UObject* WorldContextObject)

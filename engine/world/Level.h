@@ -2,6 +2,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/object/Object.h"
+#include "engine/world/TickList.h"
 
 class AActor;
 
@@ -16,4 +17,6 @@ public:
     // Whether its actors are in play. The persistent level always is; a streamed level is while it is shown
     // (see UWorld::AddToWorld).
     bool bIsVisible = true;
+    // The ticks of its actors and components in play; the world runs them while the level is in play.
+    FTickList TickList;
 };

@@ -252,9 +252,17 @@ bool USceneComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRo
 
 void USceneComponent::UpdateComponentToWorld(ETeleportType Teleport)
 {
-    ComponentToWorld =
+    const FTransform NewComponentToWorld =
         AttachParent ? GetRelativeTransform() * GetAttachParentSocketTransform() : GetRelativeTransform();
-    OnUpdateTransform(Teleport);
+    // Bit for bit the same place: nothing moved, so nothing (collision, overlaps) has to follow it.
+    const bool bMoved = NewComponentToWorld.GetLocation() != ComponentToWorld.GetLocation() ||
+                        NewComponentToWorld.GetRotation() != ComponentToWorld.GetRotation() ||
+                        NewComponentToWorld.GetScale3D() != ComponentToWorld.GetScale3D();
+    ComponentToWorld = NewComponentToWorld;
+    if (bMoved)
+    {
+        OnUpdateTransform(Teleport);
+    }
     // By index: a handler reacting to the move may attach or detach children.
     for (int32 Index = 0; Index < AttachChildren.Num(); ++Index)
     {

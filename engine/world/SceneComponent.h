@@ -130,7 +130,8 @@ public:
     bool IsVisible() const { return bVisible && !bHiddenInGame; }
     void SetMobility(EComponentMobility::Type NewMobility) { Mobility = NewMobility; }
 
-    // Recomputes the world transform from the relative one and the parent's, then the children's.
+    // Recomputes the world transform from the relative one and the parent's, then the children's; only a
+    // component whose world transform changes follows the change (OnUpdateTransform).
     void UpdateComponentToWorld(ETeleportType Teleport = ETeleportType::None);
 
     void OnComponentDestroyed() override;

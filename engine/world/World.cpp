@@ -8,7 +8,6 @@
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
 #include "engine/physics/CollisionScene.h"
-#include "engine/world/ActorRange.h"
 #include "engine/world/LevelStreaming.h"
 
 IMPLEMENT_CLASS(UWorld, "/Script/Engine")
@@ -73,6 +72,10 @@ AActor* UWorld::SpawnActorOfClass(UClass* Class, const UClass* RequiredClass, co
         return nullptr;
     }
     Level->Actors.Add(Actor);
+    if (APlayerController* Player = Cast<APlayerController>(Actor); Player && Level == PersistentLevel)
+    {
+        PlayerControllers.Add(Player);
+    }
     Actor->Owner = SpawnParameters.Owner;
     Actor->Instigator = SpawnParameters.Instigator;
     FEventLog::Get().Record(FName("Spawn"), Actor->GetName(),
@@ -148,6 +151,7 @@ bool UWorld::DestroyActor(AActor* Actor)
         return true;
     }
     Actor->bActorIsBeingDestroyed = true;
+    ForgetPlayerController(Actor);
     FEventLog::Get().Record(FName("Destroy"), Actor->GetName(),
                             {{"Class", Actor->GetClass()->GetName()}, {"Name", Actor->GetName()}});
     Actor->RouteEndPlay(EEndPlayReason::Destroyed);
@@ -258,7 +262,9 @@ void UWorld::Tick(float DeltaSeconds)
         TimeSeconds += DeltaSeconds;
     }
     FEventLog::Get().SetClock(TimeSeconds, FrameCounter);
-    for (APlayerController* Player : GetPlayerControllers())
+    // Copies: handlers may spawn and destroy players.
+    PlayerSnapshot = PlayerControllers;
+    for (APlayerController* Player : PlayerSnapshot)
     {
         // A handler of an earlier player may have destroyed it.
         if (!Player->IsPendingKillPending())
@@ -274,55 +280,40 @@ void UWorld::Tick(float DeltaSeconds)
         LatentActionManager.Tick(DeltaSeconds);
         UpdateLevelStreaming();
     }
-    for (APlayerController* Player : GetPlayerControllers())
+    PlayerSnapshot = PlayerControllers;
+    for (APlayerController* Player : PlayerSnapshot)
     {
-        if (AHUD* HUD = Player->GetHUD(); IsValid(HUD))
+        if (AHUD* HUD = Player->GetHUD(); !Player->IsPendingKillPending() && IsValid(HUD))
         {
             HUD->PostRender();
         }
     }
-    CollectGarbage();
-}
-
-TArray<APlayerController*> UWorld::GetPlayerControllers() const
-{
-    TArray<APlayerController*> Players;
-    for (AActor* Actor : GetActors())
-    {
-        if (APlayerController* Player = Cast<APlayerController>(Actor);
-            Player && !Player->IsPendingKillPending())
-        {
-            Players.Add(Player);
-        }
-    }
-    return Players;
+    ConditionalCollectGarbage();
 }
 
 APlayerController* UWorld::GetFirstPlayerController() const
 {
-    const TArray<APlayerController*> Players = GetPlayerControllers();
-    return Players.IsEmpty() ? nullptr : Players[0];
+    return PlayerControllers.IsEmpty() ? nullptr : PlayerControllers[0];
+}
+
+void UWorld::ForgetPlayerController(AActor* Actor)
+{
+    if (APlayerController* Player = Cast<APlayerController>(Actor))
+    {
+        PlayerControllers.RemoveSingle(Player);
+    }
 }
 
 void UWorld::CollectTicks()
 {
     TickSnapshot.Reset();
-    for (AActor* Actor : TActorRange<AActor>(this))
+    for (const ULevel* Level : Levels)
     {
-        if (!Actor->HasActorBegunPlay())
+        for (const FTickList::FEntry& Entry : Level->TickList.GetEntries())
         {
-            continue;
-        }
-        if (Actor->PrimaryActorTick.IsTickRunnable())
-        {
-            TickSnapshot.Add({Actor, nullptr});
-        }
-        for (UActorComponent* Component : Actor->OwnedComponents)
-        {
-            if (Component->HasBegunPlay() && Component->IsRegistered() &&
-                Component->PrimaryComponentTick.IsTickRunnable())
+            if (Entry.CanTickNow())
             {
-                TickSnapshot.Add({Actor, Component});
+                TickSnapshot.Add(Entry);
             }
         }
     }
@@ -331,7 +322,7 @@ void UWorld::CollectTicks()
 void UWorld::RunTicks(float DeltaSeconds)
 {
     // Whatever is destroyed during the phase is only marked, so every entry still points at live memory.
-    for (const FTickEntry& Entry : TickSnapshot)
+    for (const FTickList::FEntry& Entry : TickSnapshot)
     {
         if (!Entry.Component)
         {
@@ -357,6 +348,7 @@ void UWorld::DestroyWorld(EEndPlayReason Reason)
             Actor->RouteEndPlay(Reason);
         }
     }
+    PlayerControllers.Reset();
     MarkPendingKill();
 }
 

@@ -25,8 +25,9 @@ class UNavigationSystemV1;
 // A frame (Tick): game time advances; the player controllers dispatch their input to the bindings; the actors
 // and components of the levels in play that were ticking at the start of the tick phase tick, level by level
 // in spawn order; timers fire; latent actions update; level streaming advances (UpdateLevelStreaming); the
-// players' HUDs draw; what was destroyed is freed. While paused, only the input bindings that execute when
-// paused run, and the HUDs draw.
+// players' HUDs draw; what was destroyed has its destruction hooks run (and is freed once enough has died,
+// see FObjectLifetime). While paused, only the input bindings that execute when paused run, and the HUDs
+// draw.
 class UWorld : public UObject
 {
     GENERATED_BODY(UWorld, UObject)
@@ -184,10 +185,13 @@ public:
 
     void SetGameModeClass(TSubclassOf<AGameModeBase> InGameModeClass) { GameModeClass = InGameModeClass; }
     AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
-    // The live player controllers, in spawn order.
-    TArray<APlayerController*> GetPlayerControllers() const;
+    // The live player controllers of the persistent level, in spawn order: a controller leaves the list
+    // when its destruction begins.
+    const TArray<APlayerController*>& GetPlayerControllers() const { return PlayerControllers; }
     // The player controller spawned first of those alive; none without one.
     APlayerController* GetFirstPlayerController() const;
+    // The actor, if it is one of the player controllers, leaves their list: it is being destroyed.
+    void ForgetPlayerController(AActor* Actor);
 
     // Registers every actor's components, spawns the game mode (its PreInitializeComponents runs then,
     // before any player exists), then runs every actor's PreInitializeComponents and, after them all,
@@ -208,13 +212,6 @@ public:
     void DestroyWorld(EEndPlayReason Reason = EEndPlayReason::LevelTransition);
 
 private:
-    // An actor's tick, or (with a component) one of its components' ticks.
-    struct FTickEntry
-    {
-        AActor* Actor;
-        UActorComponent* Component;
-    };
-
     AActor* SpawnActorOfClass(UClass* Class, const UClass* RequiredClass, const FTransform& Transform,
                               const FActorSpawnParameters& SpawnParameters);
     bool CheckSpawnClass(UClass* Class, const UClass* RequiredClass) const;
@@ -241,8 +238,11 @@ private:
     mutable FTimerManager TimerManager;
     mutable FLatentActionManager LatentActionManager;
     mutable FAudioDevice AudioDevice;
-    // Rebuilt at the start of every tick phase, keeping its memory.
-    TArray<FTickEntry> TickSnapshot;
+    TArray<APlayerController*> PlayerControllers;
+    // Rebuilt at the start of every tick phase from the tick lists of the levels in play, keeping its memory.
+    TArray<FTickList::FEntry> TickSnapshot;
+    // The players a step of the frame goes through, keeping its memory.
+    TArray<APlayerController*> PlayerSnapshot;
     // Made on first use.
     mutable std::unique_ptr<FCollisionScene> CollisionScene;
 };

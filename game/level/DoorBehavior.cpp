@@ -4,12 +4,14 @@
 #include "engine/assets/SoundBase.h"
 #include "engine/audio/AudioComponent.h"
 #include "engine/framework/Character.h"
+#include "engine/log/EventLog.h"
 #include "engine/object/Reflection.h"
 #include "engine/world/BoxComponent.h"
 #include "engine/world/Engine.h"
 #include "engine/world/GameplayStatics.h"
 #include "engine/world/StaticMeshComponent.h"
 #include "game/BQ_00.h"
+#include "game/level/NamedMaterialSlots.h"
 
 IMPLEMENT_CLASS(ADoorBehavior, BQ_00_PACKAGE)
 
@@ -49,29 +51,6 @@ const FName AlphaColor("AlphaColor");
 const FName ScreenColor("ScreenColor");
 const FName IsLocked("IsLocked");
 const FName LerpValue("LerpValue_S");
-
-// The mesh's slots, in order, whose material's object name is Name without regard to ASCII case.
-TArray<int32> FindMaterialSlotsNamed(const UMeshComponent& Mesh, FName Name)
-{
-    TArray<int32> Slots;
-    const TArray<UMaterialInterface*> Materials = Mesh.GetMaterials();
-    for (int32 Slot = 0; Slot < Materials.Num(); ++Slot)
-    {
-        if (Materials[Slot] && Materials[Slot]->GetName().Equals(Name.ToString(), ESearchCase::IgnoreCase))
-        {
-            Slots.Add(Slot);
-        }
-    }
-    return Slots;
-}
-
-// A new dynamic instance of the slot's material, set on the slot.
-UMaterialInstanceDynamic* InstanceSlotMaterial(UMeshComponent& Mesh, int32 Slot, UObject* Outer)
-{
-    UMaterialInstanceDynamic* Instance = UMaterialInstanceDynamic::Create(Mesh.GetMaterial(Slot), Outer);
-    Mesh.SetMaterial(Slot, Instance);
-    return Instance;
-}
 
 // Where a transition of that duration has got to, 0 to 1; one without duration is at its end.
 float GetTransitionFraction(float Elapsed, float Duration, float EndFraction)
@@ -121,7 +100,7 @@ void ADoorBehavior::BeginPlay()
         DoorBoxCollider->OnComponentBeginOverlap.AddDynamic(this, &ADoorBehavior::OnOverlapBegin);
         DoorBoxCollider->OnComponentEndOverlap.AddDynamic(this, &ADoorBehavior::OnOverlapEnd);
     }
-    doorState = Idle;
+    SetDoorState(Idle);
     charactersInside = 0;
     openTime = 0.0f;
     openedWithoutDuration = false;
@@ -191,7 +170,7 @@ void ADoorBehavior::OnOverlapBegin(UPrimitiveComponent* /*OverlappedComp*/, AAct
     }
     SetActorTickEnabled(true);
     ++charactersInside;
-    doorState = Opening;
+    SetDoorState(Opening);
     if (charactersInside != 1 || IsFullyOpen())
     {
         return;
@@ -222,7 +201,7 @@ void ADoorBehavior::OnOverlapEnd(UPrimitiveComponent* /*OverlappedComp*/, AActor
         return;
     }
     SetActorTickEnabled(true);
-    doorState = Closing;
+    SetDoorState(Closing);
     // The opening sound plays on.
     if (DoorClosingSound)
     {
@@ -240,7 +219,7 @@ void ADoorBehavior::LockDoor(bool isDoorlocked)
         {
             glassMaterial->SetScalarParameterValue(LerpValue, 1.0f);
         }
-        doorState = Unlocking;
+        SetDoorState(Unlocking);
         // The box comes back only at the end of the unlocking.
         lockTimer = timeUnLockingTransition;
         return;
@@ -255,7 +234,7 @@ void ADoorBehavior::LockDoor(bool isDoorlocked)
     // A closing door finishes closing first and locks afterwards.
     if (doorState != Closing)
     {
-        doorState = Locking;
+        SetDoorState(Locking);
     }
     lockTimer = 0.0f;
 }
@@ -293,7 +272,7 @@ void ADoorBehavior::StepOpening(float DeltaSeconds)
     {
         openTime = openingSpeed;
         openedWithoutDuration = !HasOpeningDuration();
-        doorState = Idle;
+        SetDoorState(Idle);
         openingSoundComp.Reset();
     }
 }
@@ -305,7 +284,7 @@ void ADoorBehavior::StepClosing(float DeltaSeconds)
     {
         openTime = 0.0f;
         openedWithoutDuration = false;
-        doorState = currentlyLocked ? Locking : Idle;
+        SetDoorState(currentlyLocked ? Locking : Idle);
         SetWallColors(initialLightColor, initialAlphaColor, initialScreenColor);
         // It plays to its end.
         closingSoundComp.Reset();
@@ -319,7 +298,7 @@ void ADoorBehavior::StepLocking(float DeltaSeconds)
     if (lockTimer >= Duration)
     {
         lockTimer = Duration;
-        doorState = Idle;
+        SetDoorState(Idle);
     }
     WriteGlassCurve(GetTransitionFraction(lockTimer, Duration, 1.0f));
 }
@@ -331,7 +310,7 @@ void ADoorBehavior::StepUnlocking(float DeltaSeconds)
     if (lockTimer <= 0.0f)
     {
         lockTimer = 0.0f;
-        doorState = Idle;
+        SetDoorState(Idle);
         SetBoxCollision(ECollisionEnabled::QueryOnly);
     }
     WriteGlassCurve(GetTransitionFraction(lockTimer, Duration, 0.0f));
@@ -382,6 +361,17 @@ float ADoorBehavior::GetOpenFraction() const
     return openTime / openingSpeed;
 }
 
+void ADoorBehavior::SetDoorState(int32 NewState)
+{
+    static const char* const Names[] = {"Idle", "Opening", "Closing", "Locking", "Unlocking"};
+    if (NewState != doorState)
+    {
+        // The log shows each state the door enters.
+        FEventLog::Get().Record(FName("DoorState"), Names[NewState], {{"Actor", GetName()}});
+    }
+    doorState = NewState;
+}
+
 void ADoorBehavior::SetWallColors(const FLinearColor& Light, const FLinearColor& Alpha,
                                   const FLinearColor& Screen)
 {
@@ -389,6 +379,11 @@ void ADoorBehavior::SetWallColors(const FLinearColor& Light, const FLinearColor&
     {
         return;
     }
+    // What the wall shows goes into the log.
+    FEventLog::Get().Record(FName("DoorColors"), Light.ToString(),
+                            {{"Actor", GetName()},
+                             {"AlphaColor", alphaMaterial.IsValid() ? Alpha.ToString() : FString("None")},
+                             {"ScreenColor", Screen.ToString()}});
     lightMaterial->SetVectorParameterValue(LightColor, Light);
     if (alphaMaterial.IsValid())
     {

@@ -19,8 +19,9 @@ struct FHitResult;
 // changed while open. Content locks and unlocks it: locking turns the box off and animates the leaves'
 // glass, unlocking animates it back and turns the box on again. doorLocked keeps a placed door shut for good.
 //
-// It ticks only while a transition runs. openingSpeed and the two lock durations of 0 or less make their
-// transition complete on its next tick, as if its whole duration had passed.
+// The event log shows each state the door enters ("DoorState") and the colours it gives the wall
+// ("DoorColors"). It ticks only while a transition runs. openingSpeed and the two lock durations of 0 or less
+// make their transition complete on its next tick, as if its whole duration had passed.
 class ADoorBehavior : public AActor
 {
     GENERATED_BODY(ADoorBehavior, AActor)
@@ -95,6 +96,8 @@ protected:
                       int32 OtherBodyIndex);
 
 private:
+    // Enters the state; the log records each change.
+    void SetDoorState(int32 NewState);
     // The wall's light and alpha instances and the leaves' glass instance, with the wall's start colours.
     void SetUpMaterials();
     // On the light and alpha instances, when there is a light instance.

@@ -12,6 +12,7 @@
 #include "engine/world/World.h"
 #include "game/BQ_00.h"
 #include "game/level/Beacon.h"
+#include "game/level/NamedMaterialSlots.h"
 
 IMPLEMENT_CLASS(AEjectionCapsule, BQ_00_PACKAGE)
 
@@ -74,12 +75,6 @@ template <class T> void DestroyAndForget(T*& Component)
         Component->DestroyComponent();
         Component = nullptr;
     }
-}
-
-// Whether the slot's material is the one named, by object name without regard to letter case.
-bool IsNamedMaterial(const UMaterialInterface* Material, FName WantedName)
-{
-    return Material && Material->GetName() == WantedName.ToString();
 }
 } // namespace
 
@@ -175,7 +170,7 @@ void AEjectionCapsule::PreparePlayerCapsule()
         interiorMaterial->GetScalarParameterValue(FName("Param"), initialInteriorParam);
         interiorMaterial->SetScalarParameterValue(FName("Param"), 0.0f);
     }
-    shieldMaterial = CapsuleShield ? MakeSlotInstance(*CapsuleShield, 0) : nullptr;
+    shieldMaterial = CapsuleShield ? InstanceSlotMaterial(*CapsuleShield, 0, this) : nullptr;
     if (shieldMaterial)
     {
         shieldMaterial->SetScalarParameterValue(FName("FadeIn"), 0.0f);
@@ -184,20 +179,15 @@ void AEjectionCapsule::PreparePlayerCapsule()
 
 void AEjectionCapsule::FindStructureMaterial()
 {
-    if (!CapsuleStructure)
+    const TArray<int32> Slots =
+        CapsuleStructure ? FindMaterialSlotsNamed(*CapsuleStructure, materialNameAlpha) : TArray<int32>();
+    if (Slots.IsEmpty())
     {
         return;
     }
-    const TArray<UMaterialInterface*> Materials = CapsuleStructure->GetMaterials();
-    for (int32 Slot = 0; Slot < Materials.Num(); ++Slot)
-    {
-        if (IsNamedMaterial(Materials[Slot], materialNameAlpha))
-        {
-            structureMaterial = MakeSlotInstance(*CapsuleStructure, Slot);
-            structureMaterial->GetScalarParameterValue(FName("Mutiply_Intensity"), initialIntensity);
-            return;
-        }
-    }
+    // Only the first match.
+    structureMaterial = InstanceSlotMaterial(*CapsuleStructure, Slots[0], this);
+    structureMaterial->GetScalarParameterValue(FName("Mutiply_Intensity"), initialIntensity);
 }
 
 void AEjectionCapsule::FindModuleMaterials()
@@ -217,23 +207,13 @@ void AEjectionCapsule::FindModuleMaterials()
     {
         for (const auto& [Name, Field] : Wanted)
         {
-            if (IsNamedMaterial(Materials[Slot], Name))
+            if (IsMaterialNamed(Materials[Slot], Name))
             {
-                *Field = MakeSlotInstance(*Capsule, Slot);
+                *Field = InstanceSlotMaterial(*Capsule, Slot, this);
                 break;
             }
         }
     }
-}
-
-UMaterialInstanceDynamic* AEjectionCapsule::MakeSlotInstance(UMeshComponent& Mesh, int32 Slot)
-{
-    UMaterialInstanceDynamic* Instance = UMaterialInstanceDynamic::Create(Mesh.GetMaterial(Slot), this);
-    if (Instance)
-    {
-        Mesh.SetMaterial(Slot, Instance);
-    }
-    return Instance;
 }
 
 void AEjectionCapsule::DestroyModule()

@@ -8,7 +8,6 @@ class ABeacon;
 class UAnimMontage;
 class UAudioComponent;
 class UMaterialInstanceDynamic;
-class UMeshComponent;
 class UParticleSystem;
 class URectLightComponent;
 class USkeletalMeshComponent;
@@ -104,8 +103,6 @@ private:
     void PreparePlayerCapsule();
     void FindStructureMaterial();
     void FindModuleMaterials();
-    // A new dynamic instance of the slot's material, set on the slot; none when the slot has no material.
-    UMaterialInstanceDynamic* MakeSlotInstance(UMeshComponent& Mesh, int32 Slot);
     // The module and its shield go, and are forgotten.
     void DestroyModule();
     void SwitchBeacon(bool bActive) const;

@@ -1,5 +1,6 @@
 #include "game/level/TiggerConduit.h"
 
+#include "engine/log/EventLog.h"
 #include "engine/object/Reflection.h"
 #include "engine/world/BoxComponent.h"
 #include "game/BQ_00.h"
@@ -36,5 +37,8 @@ void ATiggerConduit::ActorEndOverlap(AActor* _OverlappedActor, AActor* _OtherAct
         return;
     }
     const FVector Offset = Character->GetActorLocation() - _OverlappedActor->GetActorLocation();
-    Character->NotifyConduitSide(Offset.X > 0.0f);
+    const bool bEntered = Offset.X > 0.0f;
+    FEventLog::Get().Record(FName("ConduitSide"), bEntered ? "enter" : "exit",
+                            {{"Actor", _OverlappedActor->GetName()}, {"Character", Character->GetName()}});
+    Character->NotifyConduitSide(bEntered);
 }

@@ -212,5 +212,6 @@ TEST_F(AppInputScriptFeed, EventsReachThePlayerAtTheirFrameInFileOrder)
     }
 
     EXPECT_THAT(States, ElementsAre("10 0", "11 0", "10 -2"));
+    EXPECT_EQ(Script.GetLastFrame(), 3);
 }
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 std::vector<FString> Split(const char* CommandLine)
@@ -32,22 +34,34 @@ TEST(AppRunnerOptions, ReadsEveryOption)
     EXPECT_TRUE(Options.ContentDir.Equals("c"));
 }
 
-TEST(AppRunnerOptions, FrameCountFollowsSecondsAndDelta)
+TEST(AppRunnerOptions, FrameCountFollowsSecondsAndDeltaAndWithoutThemTheScriptsEnd)
 {
     struct FCase
     {
         const char* CommandLine;
+        int64 LastScriptedFrame;
         int64 Frames;
     };
     const FCase Cases[] = {
-        {"", 600}, {"--seconds 1", 60}, {"--seconds 1 --dt 0.3", 4}, {"--seconds 0", 0}, {"--frames 0", 0},
+        {"", 0, 600},
+        {"--seconds 1", 0, 60},
+        {"--seconds 1 --dt 0.3", 0, 4},
+        {"--seconds 0", 0, 0},
+        {"--frames 0", 0, 0},
+        {"", 100, 600},
+        {"", 1200, 1320},
+        {"--dt 0.5", 40, 44},
+        {"--seconds 1", 1200, 60},
+        {"--frames 5", 1200, 5},
+        {"", std::numeric_limits<int64>::max() - 1, std::numeric_limits<int64>::max()},
     };
     for (const FCase& Case : Cases)
     {
         FRunnerOptions Options;
         FString Error;
         ASSERT_TRUE(Parse(Case.CommandLine, Options, Error)) << Case.CommandLine << ": " << *Error;
-        EXPECT_EQ(Options.GetFrameCount(), Case.Frames) << Case.CommandLine;
+        EXPECT_EQ(Options.GetFrameCount(Case.LastScriptedFrame), Case.Frames)
+            << Case.CommandLine << " after a script ending at frame " << Case.LastScriptedFrame;
     }
 }
 

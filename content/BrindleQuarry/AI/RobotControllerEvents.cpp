@@ -1,6 +1,5 @@
-// The robot controller's events: at its start of play it registers its robot with the squad coordinator
-// and gives itself the robot's sight; the sight's reports tell the coordinator when the robot sees the
-// player and when it has lost it.
+// The robot controller's events: at its start of play it gives itself the robot's sight, whose reports tell
+// the squad coordinator when the robot sees the player and when it has lost it.
 
 #include "content/BrindleQuarry/AI/RobotContent.h"
 
@@ -54,18 +53,8 @@ void RecordSearchZone(const AAIHelper& Helper, const ABQ_AI& Robot)
 }
 } // namespace
 
-IMPLEMENT_CONTENT_FUNCTION(RobotControllerBeginPlay,
-                           [](UObject* Self, FScriptParams& /*Params*/)
-                           {
-                               auto* Controller = static_cast<AAIController*>(Self);
-                               ABQ_AI* Robot = GetControlledRobot(Controller);
-                               AAIHelper* Helper = GetSquadCoordinator();
-                               if (Robot && Helper)
-                               {
-                                   Helper->AddEntity(Robot);
-                               }
-                               GiveSight(*Controller);
-                           })
+IMPLEMENT_CONTENT_FUNCTION(RobotControllerBeginPlay, [](UObject* Self, FScriptParams& /*Params*/)
+                           { GiveSight(*static_cast<AAIController*>(Self)); })
 
 // Sensed: the robot sees the player, where it is. Lost: it no longer does; the coordinator may then send
 // the squad to search. Reports of other actors than the player are not the robot's business, and a dead

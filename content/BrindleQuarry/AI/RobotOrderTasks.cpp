@@ -60,8 +60,9 @@ bool CheckWatchOrders(FBehaviorTreeTaskParams& Params)
            Params.CheckKey("TrackPosKey", true, {EBlackboardKeyType::Vector});
 }
 
-// "ChooseNextSeekPos": the search point of the robot's squad nearest to it into the Vector key "Key". Once
-// the squad's zone is finished, the robot's SEEK order is done: it is removed and the task fails.
+// "ChooseNextSeekPos": the search point of the robot's squad nearest to it into the Vector key "Key", with
+// how many points the zone has left, so that the log shows it shrink. Once the squad's zone is finished, the
+// robot's SEEK order is done: it is removed and the task fails.
 EBTNodeResult::Type ChooseNextSeekPos(const FBehaviorTreeTaskContext& Context)
 {
     ABQ_AIController* Controller = GetRobotController(Context);
@@ -82,6 +83,8 @@ EBTNodeResult::Type ChooseNextSeekPos(const FBehaviorTreeTaskContext& Context)
     }
     Context.Blackboard->SetValueAsVector(GetKeyParam(Context, "Key"),
                                          Helper->ChooseNextSeekPos(Robot->squad, Robot->GetActorLocation()));
+    RecordRobotEvent(*Robot,
+                     FString::Printf("%d search points left", Helper->searchZones.Find(Robot->squad)->Num()));
     return EBTNodeResult::Succeeded;
 }
 

@@ -1,3 +1,4 @@
+#include "engine/framework/AIController.h"
 #include "engine/framework/Character.h"
 #include "engine/framework/CharacterMovementComponent.h"
 #include "engine/framework/PlayerController.h"
@@ -79,6 +80,32 @@ TEST_F(MovementWalking, PartialInputWalksAtPartOfTheSpeedAndASprintRaisesTheLimi
     Movement->MaxWalkSpeed += 300.0f;
     Walk(Character, FVector::RightVector, 1.0f, 60);
     EXPECT_NEAR(Movement->Velocity.Size(), 900.0f, 1e-2f);
+}
+
+// The input given in a frame is moved on at the movement's next tick: a controller that stops its pawn in
+// between (a robot that dies) drops it, as well as the speed, whichever kind of controller it is.
+TEST_F(MovementWalking, ItsControllerStopsItAtOnceWithTheInputAlreadyGiven)
+{
+    for (const bool bAIController : {false, true})
+    {
+        SCOPED_TRACE(bAIController ? "AI controller" : "player controller");
+        ACharacter* Character = SpawnCharacter(FVector(-600.0f, bAIController ? 500.0f : -500.0f, 100.0f));
+        if (bAIController)
+        {
+            World->SpawnActor<AAIController>()->Possess(Character);
+        }
+        Walk(Character, FVector::ForwardVector, 1.0f, 30);
+        Character->AddMovementInput(FVector::ForwardVector, 1.0f);
+
+        Character->GetController()->StopMovement();
+
+        EXPECT_EQ(Character->GetPendingMovementInputVector(), FVector::ZeroVector);
+        const FVector Stopped = Character->GetActorLocation();
+        World->Tick(Frame);
+        EXPECT_EQ(Movement->Velocity, FVector::ZeroVector);
+        EXPECT_TRUE(Character->GetActorLocation().Equals(Stopped, 1e-3f))
+            << Character->GetActorLocation().ToString();
+    }
 }
 
 TEST_F(MovementWalking, StaysOnTheFloorJustAboveIt)

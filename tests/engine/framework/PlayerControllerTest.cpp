@@ -135,6 +135,20 @@ TEST_F(PlayerWorld, TheFirstPlayerControllerIsTheFirstSpawnedThatLives)
     EXPECT_EQ(World->GetFirstPlayerController(), nullptr);
 }
 
+TEST_F(PlayerWorld, ThePlayersAreTheLiveControllersInSpawnOrder)
+{
+    APlayerController* Second = Spawn<APlayerController>();
+    Spawn<APawn>();
+    EXPECT_THAT(World->GetPlayerControllers(), ElementsAre(Player, Second));
+
+    Player->Destroy();
+    APlayerController* Third = Spawn<APlayerController>();
+    EXPECT_THAT(World->GetPlayerControllers(), ElementsAre(Second, Third));
+
+    World->DestroyWorld();
+    EXPECT_TRUE(World->GetPlayerControllers().IsEmpty());
+}
+
 TEST_F(PlayerWorld, TheCameraManagerComesAndGoesWithItsController)
 {
     APlayerCameraManager* Camera = Player->PlayerCameraManager;

@@ -1,4 +1,6 @@
+#include "engine/framework/AIController.h"
 #include "engine/framework/GameModeBase.h"
+#include "engine/framework/Pawn.h"
 #include "engine/log/EventLog.h"
 #include "engine/world/ActorRange.h"
 #include "engine/world/GameplayStatics.h"
@@ -7,6 +9,9 @@
 #include "tests/support/engine/CollisionTestScene.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -183,6 +188,58 @@ TEST_F(StreamingLevels, ShowingPutsTheActorsIntoPlayAndHidingTakesThemOut)
                                    "PostInitializeComponents", "Ticker.BeginPlay", "BeginPlay",
                                    "Ticker.EndPlay RemovedFromWorld", "EndPlay RemovedFromWorld",
                                    "Ticker.BeginPlay", "BeginPlay"));
+}
+
+TEST_F(StreamingLevels, TicksRunLevelByLevelInTheOrderTheLevelsWereShown)
+{
+    LoadKeeper("Hall", "HallKeeper");
+    LoadKeeper("Cellar", "CellarKeeper");
+    const auto KeeperTicksOfAFrame = [this]
+    {
+        WorldTestJournal().clear();
+        World->Tick(0.1f);
+        std::vector<std::string> Ticks;
+        std::ranges::copy_if(WorldTestJournal(), std::back_inserter(Ticks),
+                             [](const std::string& Step) { return Step.ends_with("Keeper.Tick"); });
+        return Ticks;
+    };
+    Streaming("Hall")->SetShouldBeVisible(true);
+    Tick();
+    Streaming("Cellar")->SetShouldBeVisible(true);
+    Tick();
+    EXPECT_THAT(KeeperTicksOfAFrame(),
+                ElementsAre("LobbyKeeper.Tick", "HallKeeper.Tick", "CellarKeeper.Tick"));
+
+    Streaming("Hall")->SetShouldBeVisible(false);
+    Tick();
+    EXPECT_THAT(KeeperTicksOfAFrame(), ElementsAre("LobbyKeeper.Tick", "CellarKeeper.Tick"));
+    Streaming("Hall")->SetShouldBeVisible(true);
+    Tick();
+    EXPECT_THAT(KeeperTicksOfAFrame(),
+                ElementsAre("LobbyKeeper.Tick", "CellarKeeper.Tick", "HallKeeper.Tick"))
+        << "shown again, its level comes last";
+}
+
+TEST_F(StreamingLevels, APawnThatTheLevelPlacesTakesItsAIControllerAsTheLevelIsShownInPlay)
+{
+    World->BeginPlay();
+    ULevelStreaming* Hall = Streaming("Hall");
+    Hall->SetShouldBeLoaded(true);
+    Tick();
+    const APawn* Guard = Cast<APawn>(StreamedActor("Hall", "HallGuard"));
+    ASSERT_NE(Guard, nullptr);
+    EXPECT_EQ(Guard->GetController(), nullptr) << "not while the level is hidden";
+
+    Hall->SetShouldBeVisible(true);
+    Tick();
+    const AAIController* Controller = Guard->GetController<AAIController>();
+    ASSERT_NE(Controller, nullptr);
+    EXPECT_EQ(Controller->GetPawn(), Guard);
+
+    APawn* Spawned = World->SpawnActorDeferred<APawn>(APawn::StaticClass(), FTransform::Identity);
+    Spawned->AIControllerClass = AAIController::StaticClass();
+    UGameplayStatics::FinishSpawningActor(Spawned, FTransform::Identity);
+    EXPECT_EQ(Spawned->GetController(), nullptr) << "what play spawns is not placed";
 }
 
 TEST_F(StreamingLevels, AnActorRangeCoversTheLevelsInPlayLevelByLevel)

@@ -1,9 +1,10 @@
 #pragma once
 
 // A world played from the streaming fixture map "/Game/Maps/Streaming/StreamingWorld", which lists the
-// streaming levels Hall (a journalling keeper and a wall that blocks everything), Cellar (a keeper, placed at
-// (1000, 0, 0) turned by yaw 90), Lobby (a keeper; loaded and visible from the start), BrokenRoom (a sub-map
-// with a broken value) and NoSuchRoom (no file). The world's journal and event log start empty.
+// streaming levels Hall (a journalling keeper, a wall that blocks everything and a pawn placed to take an AI
+// controller), Cellar (a keeper, placed at (1000, 0, 0) turned by yaw 90), Lobby (a keeper; loaded and
+// visible from the start), BrokenRoom (a sub-map with a broken value) and NoSuchRoom (no file). The world's
+// journal and event log start empty.
 
 #include "engine/content/ContentRegistry.h"
 #include "engine/world/LevelStreaming.h"

@@ -25,7 +25,7 @@ protected:
     AWorldTestActor* B = nullptr;
 };
 
-TEST_F(WorldActorDestroy, TheActorIsGoneAtOnceAndFreedAtTheEndOfTheFrame)
+TEST_F(WorldActorDestroy, TheActorIsGoneAtOnceAndFreedByALaterCollection)
 {
     B->Target = A;
     const TWeakObjectPtr<AActor> WeakActor(A);
@@ -41,10 +41,15 @@ TEST_F(WorldActorDestroy, TheActorIsGoneAtOnceAndFreedAtTheEndOfTheFrame)
     TArray<AActor*> Found;
     UGameplayStatics::GetAllActorsOfClass(World, AWorldTestActor::StaticClass(), Found);
     EXPECT_THAT(Found, ElementsAre(B));
-    EXPECT_EQ(GetUObjectArray().NumLive(), LiveObjects);
 
+    // One death is too few for a collection: the frame leaves it allocated and marked, and the reference
+    // that names it names no freed memory.
     World->Tick(0.1f);
+    EXPECT_FALSE(WeakActor.IsValid());
+    EXPECT_EQ(GetUObjectArray().NumLive(), LiveObjects);
+    EXPECT_FALSE(IsValid(B->Target));
 
+    CollectGarbage();
     EXPECT_EQ(B->Target, nullptr);
     EXPECT_EQ(GetUObjectArray().NumLive(), LiveObjects - 3);
 }

@@ -1,11 +1,39 @@
+#include "engine/object/ObjectGlobals.h"
 #include "engine/object/Reflection.h"
+#include "engine/world/Level.h"
 #include "tests/engine/world/WorldTestActors.h"
 #include "tests/support/engine/TickingScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::IsSupersetOf;
+using ::testing::Key;
+using ::testing::Not;
+
+namespace
+{
+std::pair<AActor*, UActorComponent*> Pair(AActor* Actor, UActorComponent* Component)
+{
+    return {Actor, Component};
+}
+
+// Entries as (actor, component) pairs, for readable failures.
+std::vector<std::pair<AActor*, UActorComponent*>> EntriesOf(const FTickList& Ticks)
+{
+    std::vector<std::pair<AActor*, UActorComponent*>> Entries;
+    for (const FTickList::FEntry& Entry : Ticks.GetEntries())
+    {
+        Entries.emplace_back(Entry.Actor, Entry.Component);
+    }
+    return Entries;
+}
+} // namespace
 
 // Starts with its tick switched off.
 class AWorldLateTicker : public AWorldTestActor
@@ -160,6 +188,42 @@ TEST_F(WorldActorTick, EveryActorOfALargeSceneTicksEachFrame)
     EXPECT_EQ(Scene->GetActors().Num(), 500);
 }
 
+TEST_F(WorldActorTick, ATickListKeepsTheOrderOfCreationWhateverTheOrderOfRegistration)
+{
+    A = SpawnTestActor(World, "A");
+    B = SpawnTestActor(World, "B");
+    FTickList Ticks;
+
+    Ticks.Register(*B, B->Ticker);
+    Ticks.Register(*A);
+    Ticks.Register(*B);
+    Ticks.Register(*A, A->Ticker);
+    Ticks.Register(*A);
+    EXPECT_THAT(EntriesOf(Ticks),
+                ElementsAre(Pair(A, nullptr), Pair(A, A->Ticker), Pair(B, nullptr), Pair(B, B->Ticker)));
+
+    Ticks.Unregister(*A);
+    Ticks.Unregister(*A);
+    Ticks.Unregister(*B, A->Ticker);
+    EXPECT_THAT(EntriesOf(Ticks), ElementsAre(Pair(A, A->Ticker), Pair(B, nullptr), Pair(B, B->Ticker)));
+}
+
+TEST_F(WorldActorTick, ActorsThatCannotTickAreInNoTickList)
+{
+    UWorld* Scene = CreateWorldWithPlacedActors(FName("Placed"), 50);
+    ATickingSceneActor* Ticking =
+        Scene->SpawnActor<ATickingSceneActor>(ATickingSceneActor::StaticClass(), FTransform::Identity);
+    const FTickList& Ticks = Scene->PersistentLevel->TickList;
+
+    EXPECT_THAT(EntriesOf(Ticks), IsSupersetOf({Pair(Ticking, nullptr), Pair(Ticking, Ticking->Spinner)}));
+    for (const auto& [Actor, Component] : EntriesOf(Ticks))
+    {
+        EXPECT_FALSE(Actor->IsA<APlacedSceneActor>()) << Actor->GetName();
+    }
+    Ticking->Destroy();
+    EXPECT_THAT(EntriesOf(Ticks), Not(Contains(Key(Ticking))));
+}
+
 class WorldComponentTick : public WorldActorTick
 {
 };
@@ -184,6 +248,33 @@ TEST_F(WorldComponentTick, SwitchingItOffDuringAFrameTakesEffectFromTheNextFrame
 
     EXPECT_EQ(A->Ticker->TickCount, 1);
     EXPECT_FALSE(A->Ticker->IsComponentTickEnabled());
+}
+
+TEST_F(WorldComponentTick, AComponentMadeDuringPlayTicksInTheOrderItWasMadeNotRegistered)
+{
+    StartWithActors({&A, &B}, {"A", "B"});
+    UWorldTestComponent* Late =
+        NewObject<UWorldTestComponent>(A, UWorldTestComponent::StaticClass(), FName("Late"));
+    Late->RegisterComponent();
+    WorldTestJournal().clear();
+
+    World->Tick(0.1f);
+
+    EXPECT_THAT(WorldTestJournal(),
+                ElementsAre("A.Tick", "A.Ticker.Tick", "A.Late.Tick", "B.Tick", "B.Ticker.Tick"));
+}
+
+TEST_F(WorldComponentTick, AComponentRegisteredAgainDuringPlayTicksAgainInItsPlace)
+{
+    StartWithActors({&A, &B}, {"A", "B"});
+    A->Ticker->UnregisterComponent();
+    World->Tick(0.1f);
+    EXPECT_THAT(WorldTestJournal(), ElementsAre("A.Tick", "B.Tick", "B.Ticker.Tick"));
+
+    A->Ticker->RegisterComponent();
+    WorldTestJournal().clear();
+    World->Tick(0.1f);
+    EXPECT_THAT(WorldTestJournal(), ElementsAre("A.Tick", "A.Ticker.Tick", "B.Tick", "B.Ticker.Tick"));
 }
 
 TEST_F(WorldComponentTick, ADestroyedOrUnregisteredComponentDoesNotTick)

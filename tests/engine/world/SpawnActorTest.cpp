@@ -92,7 +92,10 @@ TEST_F(WorldSpawnActor, TheInstigatorIsKeptUntilItIsFreed)
 
     Pawn->Destroy();
     World->Tick(0.1f);
+    EXPECT_EQ(Shot->GetInstigator(), Pawn);
+    EXPECT_FALSE(IsValid(Shot->GetInstigator()));
 
+    CollectGarbage();
     EXPECT_EQ(Shot->GetInstigator(), nullptr);
 }
 

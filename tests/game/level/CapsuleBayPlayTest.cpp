@@ -11,6 +11,7 @@
 #include "engine/world/World.h"
 #include "game/level/Beacon.h"
 #include "game/level/EjectionCapsule.h"
+#include "game/level/LevelsManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -139,6 +140,34 @@ TEST_F(GameCapsuleBay, ThePlayerEscapesInTheCapsule)
     }
     EXPECT_TRUE(FEventLog::Get().GetEventsOfKind(FName("Error")).IsEmpty());
 }
+TEST_F(GameCapsuleBay, WithALevelsManagerTheEscapeEndsInTheNextPersistentLevel)
+{
+    auto* Manager =
+        World->SpawnActorDeferred<ALevelsManager>(ALevelsManager::StaticClass(), FTransform::Identity);
+    Manager->NextStreamLevel = FName("CapsuleBay");
+    Manager->FinishSpawning(FTransform::Identity);
+    const auto PlayEngineFor = [](float Seconds)
+    {
+        for (float Played = 0.0f; Played < Seconds - 1e-3f; Played += 0.05f)
+        {
+            GEngine->Tick(0.05f);
+        }
+    };
+    Player->SetActorLocation(FVector(-400, 0, 100));
+    PlayEngineFor(10.0f);
+    Player->SetActorLocation(Capsule->Capsule->GetComponentLocation());
+    const TWeakObjectPtr<UWorld> Bay(World);
+    PlayEngineFor(20.0f);
+
+    World = GEngine->GetWorld();
+    EXPECT_FALSE(Bay.IsValid()) << "the bay's world has ended";
+    const std::vector<std::string> Played = Events();
+    const auto Faded = std::find(Played.begin(), Played.end(), "CapsuleState 9");
+    EXPECT_NE(std::find(Faded, Played.end(), "Travel /Game/Maps/CapsuleBay"), Played.end())
+        << "the next persistent level opens once the sounds have faded";
+    EXPECT_TRUE(FEventLog::Get().GetEventsOfKind(FName("Error")).IsEmpty());
+}
+
 TEST_F(GameCapsuleBay, TheEscapeEndsQuietlyWhenTheCapsuleGoes)
 {
     Player->SetActorLocation(FVector(-400, 0, 100));

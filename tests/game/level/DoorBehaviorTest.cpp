@@ -315,6 +315,32 @@ TEST_F(GameDoor, TheFirstCharacterInOpensTheDoorWithItsColorsAndSound)
     ExpectLeavesAt(1.0f);
 }
 
+TEST_F(GameDoor, TheLogShowsEachStateItEntersAndTheColoursItGivesTheWall)
+{
+    Door = SpawnDoor();
+    ACharacter* Character = SpawnCharacter();
+    FEventLog::Get().Clear();
+    OpenFully(*Character);
+    Character->SetActorLocation(Outside);
+    TickUntilIdle();
+    Lock(true);
+    TickUntilIdle();
+
+    Names Logged;
+    for (const FLogEvent& Event : FEventLog::Get().GetEvents())
+    {
+        if (Event.Kind == FName("DoorState") || Event.Kind == FName("DoorColors"))
+        {
+            EXPECT_EQ(*Event.FindField("Actor"), Door->GetName());
+            Logged.push_back(*(Event.Kind.ToString() + " " + Event.Text));
+        }
+    }
+    const std::string Open = "DoorColors " + std::string(*LightOpen.ToString());
+    const std::string Shut = "DoorColors " + std::string(*LightShut.ToString());
+    EXPECT_EQ(Logged, (Names{"DoorState Opening", Open, "DoorState Idle", "DoorState Closing",
+                             "DoorState Idle", Shut, "DoorState Locking", "DoorState Idle"}));
+}
+
 TEST_F(GameDoor, MoreCharactersKeepItOpeningWithoutColorsOrSoundAndTheLastOneOutClosesIt)
 {
     Door = SpawnDoor();

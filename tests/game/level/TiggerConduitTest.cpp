@@ -1,5 +1,6 @@
 #include "game/level/TiggerConduit.h"
 
+#include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"
 #include "engine/world/BoxComponent.h"
 #include "game/ai/BQ_AI.h"
@@ -71,6 +72,11 @@ TEST_P(GameTiggerConduitSide, TellsThePlayerTheSideAlongWorldXWhereItLeft)
     Player->SetActorLocation(Case.TriggerLocation + Case.LeftTo);
 
     EXPECT_EQ(Listener->Sides, Sides{Case.Side});
+    const TArray<FLogEvent> Reports = FEventLog::Get().GetEventsOfKind(FName("ConduitSide"));
+    ASSERT_EQ(Reports.Num(), 1);
+    EXPECT_EQ(Reports[0].Text, FString(Case.Side)) << "the report goes into the log";
+    EXPECT_EQ(*Reports[0].FindField("Actor"), Trigger->GetName());
+    EXPECT_EQ(*Reports[0].FindField("Character"), Player->GetName());
 }
 
 const FVector Moved(1000.0f, -300.0f, 50.0f);
@@ -106,6 +112,7 @@ TEST_F(GameTiggerConduit, OnlyThePlayerLeavingIsReported)
     Trigger->ActorEndOverlap(Trigger, nullptr);
     Trigger->ActorEndOverlap(nullptr, Player);
     EXPECT_TRUE(Listener->Sides.empty());
+    EXPECT_TRUE(FEventLog::Get().GetEventsOfKind(FName("ConduitSide")).IsEmpty());
 
     Player->SetActorLocation(FVector(500.0f, 0.0f, 0.0f));
     EXPECT_EQ(Listener->Sides, Sides{"enter"});

@@ -1,6 +1,6 @@
 #pragma once
 
-// A world full of ticking actors, for tests and benchmarks of the frame.
+// Worlds full of actors, ticking or only placed, for tests and benchmarks of the frame.
 
 #include "engine/world/Actor.h"
 #include "engine/world/World.h"
@@ -37,3 +37,18 @@ public:
 
 // A new world with that many ticking actors in a row along X, playing.
 UWorld* CreateWorldWithTickingActors(FName WorldName, int32 ActorCount);
+
+// Placed and left alone: a root with a child, and no tick of its own or of its components.
+class APlacedSceneActor : public AActor
+{
+    GENERATED_BODY(APlacedSceneActor, AActor)
+
+public:
+    APlacedSceneActor();
+
+    USceneComponent* Body = nullptr;
+    USceneComponent* Head = nullptr;
+};
+
+// A new world, playing, with that many placed actors in a row along X and a player controller.
+UWorld* CreateWorldWithPlacedActors(FName WorldName, int32 ActorCount);

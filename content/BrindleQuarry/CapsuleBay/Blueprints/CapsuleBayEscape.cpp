@@ -2,8 +2,10 @@
 // capsule. When the player reaches the capsule it runs the start-up protocol, opens the capsule once the
 // shield has faded in, closes it once the player stands in the module (the player's input goes: they are
 // shut in), ejects the module when it has closed, then fades the kept sounds out once the structure has
-// uncharged and stops them at the end of the fade.
+// uncharged and stops them at the end of the fade. Then the levels manager, when there is one, opens the
+// next persistent level; without one the escape is the end of play.
 
+#include "content/BrindleQuarry/Scripting/ScriptWaits.h"
 #include "engine/animation/AnimMontage.h"
 #include "engine/content/ContentFunctions.h"
 #include "engine/framework/Pawn.h"
@@ -13,6 +15,7 @@
 #include "engine/world/SkeletalMeshComponent.h"
 #include "engine/world/World.h"
 #include "game/level/EjectionCapsule.h"
+#include "game/level/LevelsManager.h"
 
 #include <memory>
 
@@ -21,18 +24,21 @@ namespace
 // How near the player must come to the capsule's place to start the escape, and to the module to be in it.
 constexpr float ReachDistance = 500.0f;
 constexpr float InsideDistance = 120.0f;
-// How often the script looks at the player and the module.
-constexpr float PollSeconds = 0.1f;
 
 class FCapsuleBayEscape : public std::enable_shared_from_this<FCapsuleBayEscape>
 {
 public:
-    FCapsuleBayEscape(AActor& InScript, AEjectionCapsule& InCapsule)
-        : Script(&InScript), World(InScript.GetWorld()), Capsule(&InCapsule)
+    FCapsuleBayEscape(AActor& InScript, AEjectionCapsule& InCapsule) : Script(&InScript), Capsule(&InCapsule)
     {
     }
 
-    void Start() { WaitUntil(&FCapsuleBayEscape::IsPlayerNear, &FCapsuleBayEscape::StartUp); }
+    void Start()
+    {
+        // The script goes on only while its actor and the capsule play.
+        Waits = FScriptWaits::Make(*Script->GetWorld(), [Script = Script, Capsule = Capsule]
+                                   { return Script.IsValid() && Capsule.IsValid(); });
+        WaitUntil(&FCapsuleBayEscape::IsPlayerNear, &FCapsuleBayEscape::StartUp);
+    }
 
 private:
     using FStep = void (FCapsuleBayEscape::*)();
@@ -69,7 +75,16 @@ private:
         Capsule->FadeOut();
         After(Capsule->CinematicSoundFadeOutEnd, &FCapsuleBayEscape::StopSounds);
     }
-    void StopSounds() { Capsule->StopSounds(); }
+    void StopSounds()
+    {
+        Capsule->StopSounds();
+        TArray<AActor*> Managers;
+        UGameplayStatics::GetAllActorsOfClass(Script.Get(), ALevelsManager::StaticClass(), Managers);
+        if (!Managers.IsEmpty())
+        {
+            static_cast<ALevelsManager*>(Managers[0])->OpenNextPersistentLevel();
+        }
+    }
 
     bool IsPlayerNear() const
     {
@@ -95,57 +110,19 @@ private:
         return Montage ? Montage->GetPlayLength() : 0.0f;
     }
 
-    // The script goes on only while its actor and the capsule play.
-    bool IsPlaying() const { return Script.IsValid() && Capsule.IsValid(); }
-
     void WaitUntil(FCondition Condition, FStep Next)
     {
-        SetTimer(
-            [Self = shared_from_this(), Condition, Next]
-            {
-                if (!Self->IsPlaying())
-                {
-                    Self->Stop();
-                }
-                else if (((*Self).*Condition)())
-                {
-                    Self->Stop();
-                    ((*Self).*Next)();
-                }
-            },
-            PollSeconds, true);
+        Waits->WaitUntil([Self = shared_from_this(), Condition] { return ((*Self).*Condition)(); },
+                         [Self = shared_from_this(), Next] { ((*Self).*Next)(); });
     }
-    // A wait of 0 or less runs the step in the next frame.
     void After(float Seconds, FStep Next)
     {
-        SetTimer(
-            [Self = shared_from_this(), Next]
-            {
-                if (Self->IsPlaying())
-                {
-                    ((*Self).*Next)();
-                }
-            },
-            FMath::Max(Seconds, KINDA_SMALL_NUMBER), false);
-    }
-    // The timers are the world's, which outlives the script's actor: a script whose actor has gone clears
-    // its own.
-    void SetTimer(std::function<void()> Callback, float Seconds, bool bLoop)
-    {
-        World->GetTimerManager().SetTimer(Timer, std::move(Callback), Seconds, bLoop);
-    }
-    void Stop()
-    {
-        if (UWorld* Playing = World.Get())
-        {
-            Playing->GetTimerManager().ClearTimer(Timer);
-        }
+        Waits->After(Seconds, [Self = shared_from_this(), Next] { ((*Self).*Next)(); });
     }
 
     TWeakObjectPtr<AActor> Script;
-    TWeakObjectPtr<UWorld> World;
     TWeakObjectPtr<AEjectionCapsule> Capsule;
-    FTimerHandle Timer;
+    std::shared_ptr<FScriptWaits> Waits;
 };
 
 // The capsule the player escapes in: the first one of the player's kind that is whole.

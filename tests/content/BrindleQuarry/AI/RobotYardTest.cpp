@@ -1,23 +1,29 @@
 // The robots of the project's content in a small yard (tests/fixtures/robot/Maps/RobotYard): a squad of two
-// robots patrolling a way-point path each, south of a wall that hides the player's side of the yard.
+// robots patrolling a way-point path each, south of a wall that hides the player's side of the yard. The yard
+// is also played as a level that a persistent map streams in (StreamedYard), as the default map's hall is.
 
 #include "engine/assets/MaterialInstanceDynamic.h"
 #include "engine/content/ContentRegistry.h"
 #include "engine/content/MapLoader.h"
 #include "engine/core/MathUtility.h"
+#include "engine/framework/CharacterMovementComponent.h"
 #include "engine/log/EventLog.h"
 #include "engine/object/ObjectGlobals.h"
+#include "engine/world/ActorRange.h"
 #include "engine/world/Engine.h"
 #include "engine/world/SkeletalMeshComponent.h"
 #include "engine/world/World.h"
 #include "game/ai/AIHelper.h"
 #include "game/ai/BQ_AI.h"
+#include "game/ai/BQ_AIController.h"
 #include "game/framework/BQ_00Character.h"
 #include "game/framework/BQ_00Projectile.h"
 #include "tests/support/engine/TemporaryContent.h"
+#include "tests/support/game/RobotRecords.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -44,8 +50,13 @@ protected:
         Content.Link("Maps", BQ_TEST_FIXTURES_DIR "/robot/Maps");
         Registry = std::make_unique<FContentRegistry>(Content.GetRoot());
         FString Error;
-        World = LoadMap(*Registry, "/Game/Maps/RobotYard", Error);
+        World = LoadMap(*Registry, GetMapPath(), Error);
         ASSERT_NE(World, nullptr) << Error;
+        // A yard streamed in arrives in the first frame.
+        if (!World->GetStreamingLevels().IsEmpty())
+        {
+            World->Tick(FrameSeconds);
+        }
         West = Find<ABQ_AI>("Robot_West");
         East = Find<ABQ_AI>("Robot_East");
         Player = Find<ABQ_00Character>("Player");
@@ -60,9 +71,10 @@ protected:
         CollectGarbage();
     }
 
+    virtual const char* GetMapPath() const { return "/Game/Maps/RobotYard"; }
     template <class T> T* Find(const char* Name) const
     {
-        for (AActor* Actor : World->GetActors())
+        for (AActor* Actor : TActorRange<AActor>(World))
         {
             if (Actor->GetName() == Name)
             {
@@ -193,6 +205,10 @@ TEST_F(ContentRobotYard, TheSquadTracksThePlayerOneRobotSeesThenSearchesAZoneTha
     ASSERT_TRUE(PlayUntil("AI Robot_West: search finished", 40.0f)) << Zone().Num() << " points left";
     ASSERT_TRUE(PlayUntil("AI Robot_East: search finished", 5.0f));
     EXPECT_TRUE(Zone().IsEmpty());
+    const std::vector<int32> Left = ReadSearchPointsLeft(Events(), "Robot_West");
+    ASSERT_GE(Left.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(Left.rbegin(), Left.rend())) << "as each next point is chosen, fewer are left";
+    EXPECT_LT(Left.back(), Left.front());
     Play(1.0f);
     EXPECT_EQ(West->currentState, RobotAI_State::Patrol_Default) << "back on patrol";
 }
@@ -200,6 +216,11 @@ TEST_F(ContentRobotYard, TheSquadTracksThePlayerOneRobotSeesThenSearchesAZoneTha
 TEST_F(ContentRobotYard, ARobotShotDownDiesAndFades)
 {
     Play(1.0f);
+    while (West->GetCharacterMovement()->Velocity.Size() < 100.0f && World->GetTimeSeconds() < 10.0f)
+    {
+        Play(FrameSeconds);
+    }
+    ASSERT_GT(West->GetCharacterMovement()->Velocity.Size(), 100.0f) << "shot on its way";
     West->HP = 25;
     FString Error;
     UClass* Bullet = Registry->LoadClass("/Game/BrindleQuarry/Player/Weapon/BP_Bullet",
@@ -209,13 +230,58 @@ TEST_F(ContentRobotYard, ARobotShotDownDiesAndFades)
     World->SpawnActor<ABQ_00Projectile>(Bullet,
                                         FTransform(FRotator::ZeroRotator, Target - FVector(150, 0, 0)));
     ASSERT_TRUE(PlayUntil("DebugMessage AI Agent has died", 0.5f));
-    // What it was asked to do in that frame is the last it does.
-    Play(FrameSeconds);
     const FVector Fallen = West->GetActorLocation();
     Play(3.5f);
-    EXPECT_LT(FVector::Dist2D(West->GetActorLocation(), Fallen), 1.0f)
-        << "its logic and its moves have stopped";
+    EXPECT_LT(FVector::Dist2D(West->GetActorLocation(), Fallen), 0.01f)
+        << "its logic and its moves stop where it falls";
     EXPECT_EQ(West->GetBodyMaterial()->K2_GetScalarParameterValue(FName("FadeInElectric")), 0.0f);
     EXPECT_FALSE(West->IsActorTickEnabled());
+}
+TEST_F(ContentRobotYard, ATrackOrderToAPlaceOffTheNavigationIsFiredAtFromWhereTheRobotStands)
+{
+    Play(1.0f);
+    FAIOrder Track;
+    Track.type = TRACK;
+    Track.trackPos = FVector(0, 6000, 100);
+    FEventLog::Get().Clear();
+    West->GetController<ABQ_AIController>()->GiveOrder(Track, true, true, true);
+    // The tree takes the order at its tick, after the robot has walked that frame.
+    Play(FrameSeconds);
+    const FVector Standing = West->GetActorLocation();
+
+    Play(3.0f);
+
+    EXPECT_EQ(Count("AI Robot_West: state Attack"), 1)
+        << "it keeps to the order, without trying another branch";
+    EXPECT_GE(Count("DebugMessage feu"), 2) << "at the cool-down";
+    EXPECT_LT(FVector::Dist2D(West->GetActorLocation(), Standing), 1.0f);
+    int32 WestMoves = 0;
+    for (const FLogEvent& Event : FEventLog::Get().GetEventsOfKind(FName("MoveCompleted")))
+    {
+        WestMoves += *Event.FindField("Pawn") == "Robot_West" ? 1 : 0;
+    }
+    EXPECT_LE(WestMoves, 1) << "its patrol's move ends, and no move starts and ends frame after frame";
+}
+
+// The yard as a level that a persistent map streams in at the start, as the default map's robot hall.
+class ContentStreamedRobotYard : public ContentRobotYard
+{
+protected:
+    const char* GetMapPath() const override { return "/Game/Maps/StreamedYard"; }
+};
+
+TEST_F(ContentStreamedRobotYard, RobotsOfALevelStreamedInJoinTheirSquadAndPatrol)
+{
+    const TArray<TWeakObjectPtr<ABQ_AI>>* Squad =
+        AAIHelper::GetSingleton()->squadMembers.Find(FName("Alpha"));
+    ASSERT_NE(Squad, nullptr);
+    EXPECT_EQ(Squad->Num(), 2);
+    EXPECT_TRUE(Squad->ContainsByPredicate([this](const TWeakObjectPtr<ABQ_AI>& Robot)
+                                           { return Robot.Get() == West; }));
+    EXPECT_NE(West->GetController<ABQ_AIController>(), nullptr);
+    EXPECT_FALSE(West->GetPathPoints().IsEmpty()) << "the coordinator began play before it";
+    const FVector WestStart = West->GetActorLocation();
+    Play(12.0f);
+    EXPECT_GT(FVector::Dist2D(West->GetActorLocation(), WestStart), 100.0f);
 }
 } // namespace
