@@ -91,6 +91,7 @@ const FTraceCase TraceCases[] = {
     {"sphere tangent", ESolid::Ball, {-200, 50, 0}, {200, 50, 0}, false, 1.0f, {}},
     {"from inside a sphere", ESolid::Ball, {10, 10, 0}, {200, 0, 0}, false, 1.0f, {}},
     {"from a sphere's surface inwards", ESolid::Ball, {0, 0, 50}, {0, 0, -200}, true, 0.0f, {0, 0, 1}},
+    {"of no length on a sphere's surface", ESolid::Ball, {0, 0, 50}, {0, 0, 50}, false, 1.0f, {}},
     {"capsule side", ESolid::Pill, {-200, 0, 0}, {200, 0, 0}, true, 0.425f, {-1, 0, 0}},
     {"capsule top", ESolid::Pill, {0, 0, 300}, {0, 0, -300}, true, 1.0f / 3.0f, {0, 0, 1}},
     {"capsule top off its axis",
@@ -121,6 +122,14 @@ const FTraceCase TraceCases[] = {
      1.0f / 3.0f,
      {0, 0, 1}},
     {"over a turned scaled mesh box", ESolid::TurnedMesh, {-200, 0, 120}, {200, 0, 120}, false, 1.0f, {}},
+    {"turned scaled mesh box edge only touched",
+     ESolid::TurnedMesh,
+     {100, -50, 50},
+     {0, -150, 50},
+     false,
+     1.0f,
+     {}},
+    {"from inside a turned scaled mesh box", ESolid::TurnedMesh, {0, 0, 50}, {0, 0, 300}, false, 1.0f, {}},
 };
 
 class PhysicsLineTraceExactness : public FCollisionWorldTest, public ::testing::WithParamInterface<FTraceCase>
