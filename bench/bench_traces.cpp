@@ -1,6 +1,8 @@
 // Line traces among boxes on a grid, set beside Bullet's own rayTest with its closest-hit callback on the
 // same boxes in one run: traces through the boxes (the nearest blocking hit) and traces above them that hit
-// nothing. Then multi traces, and the capsule sweeps down onto the boxes that walking characters make.
+// nothing. Then multi traces, and the capsule sweeps down onto the boxes that walking characters make (their
+// floor checks), beside Bullet's contact test and convexSweepTest as the scene's sweeps were before they
+// were exact.
 
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/ReflectionRegistry.h"
@@ -129,20 +131,41 @@ void BM_LineTraceMulti(benchmark::State& State)
 }
 BENCHMARK(BM_LineTraceMulti)->Arg(1000);
 
-// A walking character's floor sweep: its capsule moved a little way down onto the top of a box.
-void BM_CapsuleSweepDown(benchmark::State& State)
+// A walking character's floor sweep: its capsule moved a little way down onto the top of a box, from just
+// above it as a walking character stands; the world's sweep and Bullet's, turn about.
+void BM_CapsuleSweepDownVsBullet(benchmark::State& State)
 {
     const FTraceScene Scene(int32(State.range(0)), 25.0f);
     const FCollisionShape Capsule = FCollisionShape::MakeCapsule(33.0f, 87.0f);
-    int32 Ray = 0;
+    double Ours = 0.0;
+    double Bullets = 0.0;
+    int64 OurHits = 0;
+    int64 BulletHits = 0;
+    const auto Down = [](const FVector& Start) { return Start - FVector(0.0f, 0.0f, 60.0f); };
     for (auto _ : State)
     {
-        const FVector Start(Scene.Starts[Ray].Y * 0.5f, Scene.Ends[Ray].Y * 0.5f, 140.0f);
-        FHitResult Hit;
-        benchmark::DoNotOptimize(Scene.World->SweepSingleByChannel(
-            Hit, Start, Start - FVector(0.0f, 0.0f, 60.0f), FQuat::Identity, ECC_Pawn, Capsule));
-        Ray = (Ray + 1) % RayCount;
+        Ours += TimeRays(Scene, OurHits,
+                         [&](const FVector& Start, const FVector& End)
+                         {
+                             const FVector From(Start.Y * 0.5f, End.Y * 0.5f, 140.0f);
+                             FHitResult Hit;
+                             return Scene.World->SweepSingleByChannel(Hit, From, Down(From), FQuat::Identity,
+                                                                      ECC_Pawn, Capsule);
+                         });
+        Bullets += TimeRays(Scene, BulletHits,
+                            [&](const FVector& Start, const FVector& End)
+                            {
+                                const FVector From(Start.Y * 0.5f, End.Y * 0.5f, 140.0f);
+                                FBulletReferenceWorld::FSweepHit Hit;
+                                return Scene.Bullet->Sweep(Capsule, FQuat::Identity, From, Down(From), Hit);
+                            });
     }
+    const double Sweeps = double(State.iterations()) * RayCount;
+    State.counters["ours_ns"] = Ours / Sweeps * 1e9;
+    State.counters["bullet_ns"] = Bullets / Sweeps * 1e9;
+    State.counters["times_faster"] = Ours > 0.0 ? Bullets / Ours : 0.0;
+    State.counters["hit_share"] = double(OurHits) / Sweeps;
+    State.counters["bullet_hit_share"] = double(BulletHits) / Sweeps;
 }
-BENCHMARK(BM_CapsuleSweepDown)->Arg(1000);
+BENCHMARK(BM_CapsuleSweepDownVsBullet)->Arg(100)->Arg(1000);
 } // namespace

@@ -1,6 +1,6 @@
 #include "engine/physics/CollisionScene.h"
 
-#include "engine/physics/RayShape.h"
+#include "engine/physics/ShapeSweep.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -101,6 +101,18 @@ void SortAndCutAtBlock(TArray<FCollisionScene::FSceneHit>& Hits)
     }
 }
 
+// Adds the hit unless the response ignores it; the search's new MaxTime: the hit's time if it blocks.
+float AddHit(UPrimitiveComponent& Component, ECollisionResponse Response, const FShapeHit& Hit, float MaxTime,
+             TArray<FCollisionScene::FSceneHit>& OutHits)
+{
+    if (Response == ECR_Ignore)
+    {
+        return MaxTime;
+    }
+    OutHits.Add({&Component, Response, Hit.Time, Hit.ImpactPoint, Hit.Normal});
+    return Response == ECR_Block ? Hit.Time : MaxTime;
+}
+
 // Collects the hits of one sweep. A blocking hit shortens the sweep, so nothing beyond it is reported; the
 // components of the start contacts are passed through.
 class FSweepCallback final : public btCollisionWorld::ConvexResultCallback
@@ -116,10 +128,13 @@ public:
     bool needsCollision(btBroadphaseProxy* Proxy) const override
     {
         const auto* Object = static_cast<const btCollisionObject*>(Proxy->m_clientObject);
-        const UPrimitiveComponent* Component = ComponentOf(Object);
-        return !StartContacts.ContainsByPredicate([Component](const FCollisionScene::FSceneContact& Contact)
-                                                  { return Contact.Component == Component; }) &&
-               ResponseTo(Filter, Object) != ECR_Ignore;
+        return !IsStartContact(ComponentOf(Object)) && ResponseTo(Filter, Object) != ECR_Ignore;
+    }
+
+    bool IsStartContact(const UPrimitiveComponent* Component) const
+    {
+        return StartContacts.ContainsByPredicate([Component](const FCollisionScene::FSceneContact& Contact)
+                                                 { return Contact.Component == Component; });
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& Result, bool bNormalInWorldSpace) override
@@ -197,15 +212,6 @@ private:
     TArray<FCollisionScene::FSceneContact>& Contacts;
 };
 
-// The contacts of the query object with the bodies it reaches into, as Bullet's contact test finds them.
-void FindContacts(btCollisionWorld& World, btCollisionObject& Query,
-                  const FCollisionScene::FResponseFilter& Filter,
-                  TArray<FCollisionScene::FSceneContact>& OutContacts)
-{
-    OutContacts.Reset();
-    FContactCallback Callback(&Query, Filter, OutContacts);
-    World.contactTest(&Query, Callback);
-}
 } // namespace
 
 struct FCollisionScene::FBody
@@ -260,14 +266,14 @@ void FCollisionScene::AddBody(UPrimitiveComponent& Component, const FCollisionSh
         RemoveBody(Component);
         return;
     }
-    const FRayShape RayShape(Shape, ShapeTransform);
+    const FBodyShape BodyShape(Shape, ShapeTransform);
     if (FBody* Body = Bullet->Find(Component))
     {
         Body->CollisionShape = Shape;
         Body->Object->setCollisionShape(Body->Shape.Assign(Shape));
         Body->Object->setWorldTransform(ToBullet(ShapeTransform));
         Bullet->World.updateSingleAabb(Body->Object.get());
-        TraceTree.Update(Body->TraceBody, RayShape);
+        TraceTree.Update(Body->TraceBody, BodyShape);
         return;
     }
     FBody& Body = Bullet->Bodies[&Component];
@@ -277,7 +283,7 @@ void FCollisionScene::AddBody(UPrimitiveComponent& Component, const FCollisionSh
     Body.Object->setWorldTransform(ToBullet(ShapeTransform));
     Body.Object->setUserPointer(&Component);
     Bullet->World.addCollisionObject(Body.Object.get());
-    Body.TraceBody = TraceTree.Add(Component, RayShape);
+    Body.TraceBody = TraceTree.Add(Component, BodyShape);
 }
 
 void FCollisionScene::MoveBody(const UPrimitiveComponent& Component, const FTransform& ShapeTransform)
@@ -286,7 +292,7 @@ void FCollisionScene::MoveBody(const UPrimitiveComponent& Component, const FTran
     {
         Body->Object->setWorldTransform(ToBullet(ShapeTransform));
         Bullet->World.updateSingleAabb(Body->Object.get());
-        TraceTree.Update(Body->TraceBody, FRayShape(Body->CollisionShape, ShapeTransform));
+        TraceTree.Update(Body->TraceBody, FBodyShape(Body->CollisionShape, ShapeTransform));
     }
 }
 
@@ -331,18 +337,17 @@ void FCollisionScene::CastRay(const FVector& Start, const FVector& End, FRespons
         return;
     }
     const FVector Delta = End - Start;
-    TraceTree.Trace(Start, Delta,
-                    [&Filter, &OutHits, &Start, &Delta](UPrimitiveComponent& Component,
-                                                        const FRayShapeHit& Hit, float MaxTime)
-                    {
-                        const ECollisionResponse Response = Filter(Component);
-                        if (Response == ECR_Ignore)
-                        {
-                            return MaxTime;
-                        }
-                        OutHits.Add({&Component, Response, Hit.Time, Start + Delta * Hit.Time, Hit.Normal});
-                        return Response == ECR_Block ? Hit.Time : MaxTime;
-                    });
+    TraceTree.Search(Start, Delta, FVector::ZeroVector,
+                     [&Filter, &OutHits, &Start, &Delta](UPrimitiveComponent& Component,
+                                                         const FBodyShape& Shape, float MaxTime)
+                     {
+                         FShapeHit Hit;
+                         if (!Shape.Intersect(Start, Delta, Hit) || Hit.Time > MaxTime)
+                         {
+                             return MaxTime;
+                         }
+                         return AddHit(Component, Filter(Component), Hit, MaxTime, OutHits);
+                     });
     SortAndCutAtBlock(OutHits);
 }
 
@@ -363,13 +368,48 @@ const FCollisionScene::FShapeCastResult& FCollisionScene::ShapeCast(const FColli
     btCollisionObject Query;
     Query.setCollisionShape(CastShape);
     Query.setWorldTransform(ToBullet(Rotation, Start));
-    FindContacts(Bullet->World, Query, Filter, Result.StartContacts);
+    FindContacts(Query, Shape, nullptr, Filter, Result.StartContacts);
     if (Start.Equals(End))
     {
         return Result;
     }
     FSweepCallback Callback(Filter, ToBullet(End - Start), Result.StartContacts, Result.Hits);
-    Bullet->World.convexSweepTest(CastShape, ToBullet(Rotation, Start), ToBullet(Rotation, End), Callback);
+    const btTransform From = ToBullet(Rotation, Start);
+    const btTransform To = ToBullet(Rotation, End);
+    if (!FShapeSweep::HasExactTests(Shape))
+    {
+        Bullet->World.convexSweepTest(CastShape, From, To, Callback);
+        SortAndCutAtBlock(Result.Hits);
+        return Result;
+    }
+    const FShapeSweep Sweep(Shape, Rotation, Start, End - Start);
+    const auto TestBody = [&](UPrimitiveComponent& Component, const FBodyShape& Body, float MaxTime)
+    {
+        const ECollisionResponse Response =
+            Callback.IsStartContact(&Component) ? ECR_Ignore : Filter(Component);
+        if (Response == ECR_Ignore)
+        {
+            return MaxTime;
+        }
+        FShapeHit Hit;
+        switch (Sweep.Test(Body, Hit))
+        {
+        case FShapeSweep::EResult::Hit:
+            return Hit.Time > MaxTime ? MaxTime : AddHit(Component, Response, Hit, MaxTime, Result.Hits);
+        case FShapeSweep::EResult::Miss:
+            return MaxTime;
+        case FShapeSweep::EResult::NoExactTest:
+            break;
+        }
+        // Bullet's sweep against this body alone, for a pair without an exact test.
+        btCollisionObject& Object = *Bullet->Find(Component)->Object;
+        Callback.m_closestHitFraction = MaxTime;
+        btCollisionWorld::objectQuerySingle(CastShape, From, To, &Object, Object.getCollisionShape(),
+                                            Object.getWorldTransform(), Callback,
+                                            Bullet->World.getDispatchInfo().m_allowedCcdPenetration);
+        return float(Callback.m_closestHitFraction);
+    };
+    TraceTree.Search(Start, End - Start, Sweep.GetExtent(), TestBody);
     SortAndCutAtBlock(Result.Hits);
     return Result;
 }
@@ -384,7 +424,7 @@ const TArray<FCollisionScene::FSceneContact>& FCollisionScene::Overlap(const FCo
         btCollisionObject Query;
         Query.setCollisionShape(QueryShape);
         Query.setWorldTransform(ToBullet(ShapeTransform));
-        FindContacts(Bullet->World, Query, Filter, OverlapContacts);
+        FindContacts(Query, Shape, nullptr, Filter, OverlapContacts);
     }
     return OverlapContacts;
 }
@@ -395,7 +435,37 @@ FCollisionScene::OverlapBody(const UPrimitiveComponent& Component, FResponseFilt
     OverlapContacts.Reset();
     if (FBody* Body = Bullet->Find(Component))
     {
-        FindContacts(Bullet->World, *Body->Object, Filter, OverlapContacts);
+        FindContacts(*Body->Object, Body->CollisionShape, &Component, Filter, OverlapContacts);
     }
     return OverlapContacts;
+}
+
+void FCollisionScene::FindContacts(btCollisionObject& Query, const FCollisionShape& Shape,
+                                   const UPrimitiveComponent* Self, FResponseFilter Filter,
+                                   TArray<FSceneContact>& OutContacts)
+{
+    OutContacts.Reset();
+    if (FShapeSweep::HasExactTests(Shape))
+    {
+        const btTransform& Place = Query.getWorldTransform();
+        const btQuaternion Rotation = Place.getRotation();
+        const FShapeSweep AtRest(
+            Shape, FQuat(float(Rotation.x()), float(Rotation.y()), float(Rotation.z()), float(Rotation.w())),
+            ToVector(Place.getOrigin()), FVector::ZeroVector);
+        bool bMayReach = false;
+        TraceTree.Search(ToVector(Place.getOrigin()), FVector::ZeroVector, AtRest.GetExtent(),
+                         [&](UPrimitiveComponent& Component, const FBodyShape& Body, float MaxTime)
+                         {
+                             bMayReach = &Component != Self && Filter(Component) != ECR_Ignore &&
+                                         AtRest.TestStart(Body) != FShapeSweep::EResult::Miss;
+                             // Once one may, the search is over.
+                             return bMayReach ? -1.0f : MaxTime;
+                         });
+        if (!bMayReach)
+        {
+            return;
+        }
+    }
+    FContactCallback Callback(&Query, Filter, OutContacts);
+    Bullet->World.contactTest(&Query, Callback);
 }

@@ -9,14 +9,20 @@
 #include <memory>
 
 class UPrimitiveComponent;
+class btCollisionObject;
 
 // One world's collision: a Bullet collision world that mirrors every primitive component taking part in
 // queries as a collision object with its shape, at its place. The components keep their bodies up to date;
 // the world's queries and the overlap and sweep updates of components ask the scene.
 //
-// Line traces test the bodies' shapes exactly (FRayShape states what a hit is), nearest first, in a tree of
-// their own (FTraceTree) that stops searching beyond the nearest blocking hit found; sweeps and overlaps are
-// Bullet's. The results of a query are the scene's own buffers, valid until its next query: a query
+// Line traces test the bodies' shapes exactly (FBodyShape states what a hit is), nearest first, in a tree of
+// their own (FTraceTree) that stops searching beyond the nearest blocking hit found. Sweeps of spheres and
+// capsules search the same tree with exact tests (FShapeSweep), and ask Bullet's sweep only for a body
+// without one (a box that a capsule is turned against); boxes sweep with Bullet's. The contacts of overlaps
+// and of a sweep's start are Bullet's, asked for a sphere or a capsule only where an exact test finds that
+// it may reach into a body. Beside Bullet's own sweep, the exact ones agree within 0.05 across the surface
+// (Bullet stops within its allowed penetration of 0.04) and 0.02 in the normal, but where Bullet's are
+// approximate. The results of a query are the scene's own buffers, valid until its next query: a query
 // allocates nothing once they have grown to their size.
 //
 // Bullet's queries share state inside the collision world: a scene is queried from one thread at a time.
@@ -72,7 +78,7 @@ public:
 
     // The hits along the segment, nearest first: every overlapping one up to the nearest blocking hit, and
     // that hit; hits at the same distance in the order found. A segment finds only the surfaces it passes
-    // in through: shapes that contain its start, and shapes it only touches, are not hit (see FRayShape).
+    // in through: shapes that contain its start, and shapes it only touches, are not hit (see FBodyShape).
     // A segment of no length hits nothing.
     const TArray<FSceneHit>& RayCast(const FVector& Start, const FVector& End, FResponseFilter Filter);
     // The same for a shape moved from Start to End at a fixed rotation. The components that the shape
@@ -92,6 +98,11 @@ private:
 
     void CastRay(const FVector& Start, const FVector& End, FResponseFilter Filter,
                  TArray<FSceneHit>& OutHits);
+    // The contacts of the query object, of that shape, with the bodies it reaches into other than Self's,
+    // as Bullet's contact test finds them. A sphere or capsule asks Bullet only when an exact test finds
+    // that it may reach into one of them (or has none for one of them).
+    void FindContacts(btCollisionObject& Query, const FCollisionShape& Shape, const UPrimitiveComponent* Self,
+                      FResponseFilter Filter, TArray<FSceneContact>& OutContacts);
 
     std::unique_ptr<FBullet> Bullet;
     FTraceTree TraceTree;

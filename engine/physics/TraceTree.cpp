@@ -12,7 +12,7 @@ constexpr float Miss = std::numeric_limits<float>::infinity();
 
 // The bounds in the tree are a little larger than the shape: a segment that only just enters a shape is
 // never lost to rounding in the single-precision search before the exact test.
-btDbvtVolume MakeVolume(const FRayShape& Shape)
+btDbvtVolume MakeVolume(const FBodyShape& Shape)
 {
     const FBox Bounds = Shape.GetBounds();
     const float Reach = FMath::Max(Bounds.Min.GetAbsMax(), Bounds.Max.GetAbsMax());
@@ -21,17 +21,21 @@ btDbvtVolume MakeVolume(const FRayShape& Shape)
                                 btVector3(Padded.Max.X, Padded.Max.Y, Padded.Max.Z));
 }
 
-// A segment as the search tests it against bounds, in the form that costs least per test: the fraction at
-// a coordinate C along an axis is C * Inverse - Offset. Where the way along an axis is 0, its inverse is a
-// huge finite number, so that a start on a face gives 0 rather than 0 times infinity.
+// A moving box as the search tests it against bounds, in the form that costs least per test: the fraction
+// at which its centre reaches a coordinate C of the bounds grown by its extent is C * Inverse - Low at the
+// low side and C * Inverse - High at the high side. Where the way along an axis is 0, its inverse is a huge
+// finite number, so that a start on a face gives 0 rather than 0 times infinity.
 struct FSearchSegment
 {
     float InverseX, InverseY, InverseZ;
-    float OffsetX, OffsetY, OffsetZ;
+    float LowX, LowY, LowZ;
+    float HighX, HighY, HighZ;
 
-    FSearchSegment(const FVector& Start, const FVector& Delta)
+    FSearchSegment(const FVector& Start, const FVector& Delta, const FVector& Extent)
         : InverseX(Inverse(Delta.X)), InverseY(Inverse(Delta.Y)), InverseZ(Inverse(Delta.Z)),
-          OffsetX(Start.X * InverseX), OffsetY(Start.Y * InverseY), OffsetZ(Start.Z * InverseZ)
+          LowX((Start.X + Extent.X) * InverseX), LowY((Start.Y + Extent.Y) * InverseY),
+          LowZ((Start.Z + Extent.Z) * InverseZ), HighX((Start.X - Extent.X) * InverseX),
+          HighY((Start.Y - Extent.Y) * InverseY), HighZ((Start.Z - Extent.Z) * InverseZ)
     {
     }
 
@@ -43,12 +47,12 @@ struct FSearchSegment
     {
         const btVector3& Min = Volume.Mins();
         const btVector3& Max = Volume.Maxs();
-        const float X0 = Min.x() * InverseX - OffsetX;
-        const float X1 = Max.x() * InverseX - OffsetX;
-        const float Y0 = Min.y() * InverseY - OffsetY;
-        const float Y1 = Max.y() * InverseY - OffsetY;
-        const float Z0 = Min.z() * InverseZ - OffsetZ;
-        const float Z1 = Max.z() * InverseZ - OffsetZ;
+        const float X0 = Min.x() * InverseX - LowX;
+        const float X1 = Max.x() * InverseX - HighX;
+        const float Y0 = Min.y() * InverseY - LowY;
+        const float Y1 = Max.y() * InverseY - HighY;
+        const float Z0 = Min.z() * InverseZ - LowZ;
+        const float Z1 = Max.z() * InverseZ - HighZ;
         const float Enter =
             std::max(std::max(std::min(X0, X1), std::min(Y0, Y1)), std::max(std::min(Z0, Z1), 0.0f));
         const float Exit =
@@ -56,16 +60,20 @@ struct FSearchSegment
         return Enter <= Exit ? Enter : Miss;
     }
 };
-// Whether the box round the segment reaches the bounds: a test without division that turns most misses
+// Whether the box round the whole way reaches the bounds: a test without division that turns most misses
 // away before the search starts.
-bool SegmentBoxReaches(const FVector& Start, const FVector& Delta, const btDbvtVolume& Volume)
+bool WayBoxReaches(const FVector& Start, const FVector& Delta, const FVector& Extent,
+                   const btDbvtVolume& Volume)
 {
     const FVector End = Start + Delta;
     const btVector3& Min = Volume.Mins();
     const btVector3& Max = Volume.Maxs();
-    return FMath::Max(Start.X, End.X) >= Min.x() && FMath::Min(Start.X, End.X) <= Max.x() &&
-           FMath::Max(Start.Y, End.Y) >= Min.y() && FMath::Min(Start.Y, End.Y) <= Max.y() &&
-           FMath::Max(Start.Z, End.Z) >= Min.z() && FMath::Min(Start.Z, End.Z) <= Max.z();
+    return FMath::Max(Start.X, End.X) + Extent.X >= Min.x() &&
+           FMath::Min(Start.X, End.X) - Extent.X <= Max.x() &&
+           FMath::Max(Start.Y, End.Y) + Extent.Y >= Min.y() &&
+           FMath::Min(Start.Y, End.Y) - Extent.Y <= Max.y() &&
+           FMath::Max(Start.Z, End.Z) + Extent.Z >= Min.z() &&
+           FMath::Min(Start.Z, End.Z) - Extent.Z <= Max.z();
 }
 
 int32 BodyOf(const btDbvtNode* Leaf)
@@ -81,7 +89,7 @@ FTraceTree::FTraceTree() : Tree(std::make_unique<btDbvt>())
 
 FTraceTree::~FTraceTree() = default;
 
-int32 FTraceTree::Add(UPrimitiveComponent& Component, const FRayShape& Shape)
+int32 FTraceTree::Add(UPrimitiveComponent& Component, const FBodyShape& Shape)
 {
     int32 Body = INDEX_NONE;
     if (FreeBodies.IsEmpty())
@@ -97,7 +105,7 @@ int32 FTraceTree::Add(UPrimitiveComponent& Component, const FRayShape& Shape)
     return Body;
 }
 
-void FTraceTree::Update(int32 Body, const FRayShape& Shape)
+void FTraceTree::Update(int32 Body, const FBodyShape& Shape)
 {
     FBody& Entry = Bodies[Body];
     Entry.Shape = Shape;
@@ -122,13 +130,14 @@ void FTraceTree::Rebuild()
     Tree->optimizeTopDown(16);
 }
 
-void FTraceTree::Trace(const FVector& Start, const FVector& Delta, FOnHit OnHit)
+void FTraceTree::Search(const FVector& Start, const FVector& Delta, const FVector& Extent,
+                        FOnCandidate OnCandidate)
 {
-    if (!Tree->m_root || !SegmentBoxReaches(Start, Delta, Tree->m_root->volume))
+    if (!Tree->m_root || !WayBoxReaches(Start, Delta, Extent, Tree->m_root->volume))
     {
         return;
     }
-    const FSearchSegment Segment(Start, Delta);
+    const FSearchSegment Segment(Start, Delta, Extent);
     float MaxTime = 1.0f;
     Pending.clear();
     Pending.push_back({Tree->m_root, Segment.Enter(Tree->m_root->volume, MaxTime)});
@@ -163,11 +172,7 @@ void FTraceTree::Trace(const FVector& Start, const FVector& Delta, FOnHit OnHit)
         {
             continue;
         }
-        FBody& Body = Bodies[BodyOf(Node)];
-        FRayShapeHit Hit;
-        if (Body.Shape.Intersect(Start, Delta, Hit) && Hit.Time <= MaxTime)
-        {
-            MaxTime = OnHit(*Body.Component, Hit, MaxTime);
-        }
+        const FBody& Body = Bodies[BodyOf(Node)];
+        MaxTime = OnCandidate(*Body.Component, Body.Shape, MaxTime);
     }
 }

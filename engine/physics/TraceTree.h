@@ -2,7 +2,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/FunctionRef.h"
-#include "engine/physics/RayShape.h"
+#include "engine/physics/BodyShape.h"
 
 #include <memory>
 #include <vector>
@@ -11,7 +11,7 @@ class UPrimitiveComponent;
 class btDbvt;
 struct btDbvtNode;
 
-// The bodies that line traces test, in a tree of their bounds (Bullet's dynamic bounding volume tree),
+// The bodies that traces and sweeps test, in a tree of their bounds (Bullet's dynamic bounding volume tree),
 // searched nearest first. A body added or moved is in its new place for the very next search; Rebuild
 // builds the whole tree again from the bodies in place, for faster searches (worth it once a map or a
 // streamed level is in place, not at every spawn). A search allocates nothing once its stack has grown to
@@ -25,24 +25,25 @@ public:
     FTraceTree& operator=(const FTraceTree&) = delete;
 
     // The body's handle, until it is removed.
-    int32 Add(UPrimitiveComponent& Component, const FRayShape& Shape);
-    void Update(int32 Body, const FRayShape& Shape);
+    int32 Add(UPrimitiveComponent& Component, const FBodyShape& Shape);
+    void Update(int32 Body, const FBodyShape& Shape);
     void Remove(int32 Body);
     void Rebuild();
 
-    // Called for a shape that the segment enters at Time no later than MaxTime; returns the new MaxTime,
-    // lowered to leave out what lies beyond (a blocking hit), or MaxTime itself.
-    using FOnHit =
-        TFunctionRef<float(UPrimitiveComponent& Component, const FRayShapeHit& Hit, float MaxTime)>;
-    // Tests the shapes whose bounds the segment from Start to Start + Delta reaches, the nearer bounds
-    // first, skipping every part of the tree that lies beyond MaxTime as it shrinks.
-    void Trace(const FVector& Start, const FVector& Delta, FOnHit OnHit);
+    // Called for a body whose bounds the moving box reaches no later than MaxTime: tests its shape and
+    // returns the new MaxTime, lowered to leave out what lies beyond (a blocking hit), or MaxTime itself.
+    using FOnCandidate =
+        TFunctionRef<float(UPrimitiveComponent& Component, const FBodyShape& Shape, float MaxTime)>;
+    // Offers the bodies whose bounds a box of those half extents (none for a line) reaches, moved from
+    // Start to Start + Delta, the nearer bounds first, skipping every part of the tree that lies beyond
+    // MaxTime as it shrinks.
+    void Search(const FVector& Start, const FVector& Delta, const FVector& Extent, FOnCandidate OnCandidate);
 
 private:
     struct FBody
     {
         UPrimitiveComponent* Component = nullptr;
-        FRayShape Shape;
+        FBodyShape Shape;
         btDbvtNode* Leaf = nullptr;
     };
     struct FPendingNode

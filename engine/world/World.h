@@ -138,7 +138,7 @@ public:
     // Traces by channel find the components whose response (see FCollisionResponseParams) is Block; a single
     // trace reports the nearest, a multi trace every Overlap hit before it and then it. A line that starts
     // inside a shape does not hit that shape: it finds only the surfaces it enters. Lines test the shapes
-    // exactly; FRayShape tells the rules for lines that only touch a shape.
+    // exactly; FBodyShape tells the rules for lines that only touch a shape.
     bool LineTraceSingleByChannel(
         FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
         const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,

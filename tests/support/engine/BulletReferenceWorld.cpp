@@ -17,6 +17,47 @@ btVector3 ToBullet(const FVector& Vector)
     return btVector3(Vector.X, Vector.Y, Vector.Z);
 }
 
+btTransform ToBullet(const FQuat& Rotation, const FVector& Location)
+{
+    return btTransform(btQuaternion(Rotation.X, Rotation.Y, Rotation.Z, Rotation.W), ToBullet(Location));
+}
+
+FVector ToVector(const btVector3& Vector)
+{
+    return FVector(float(Vector.x()), float(Vector.y()), float(Vector.z()));
+}
+
+const UPrimitiveComponent* ComponentOf(const btCollisionObject* Object)
+{
+    return static_cast<const UPrimitiveComponent*>(Object->getUserPointer());
+}
+
+// The bodies that the query object reaches into (touching is not enough).
+class FStartContactCallback final : public btCollisionWorld::ContactResultCallback
+{
+public:
+    explicit FStartContactCallback(TArray<const UPrimitiveComponent*>& InContacts) : Contacts(InContacts) {}
+
+    btScalar addSingleResult(btManifoldPoint& Point, const btCollisionObjectWrapper* First, int /*PartId0*/,
+                             int /*Index0*/, const btCollisionObjectWrapper* Second, int /*PartId1*/,
+                             int /*Index1*/) override
+    {
+        const UPrimitiveComponent* Component = ComponentOf(Second->getCollisionObject());
+        if (!Component)
+        {
+            Component = ComponentOf(First->getCollisionObject());
+        }
+        if (Point.getDistance() < 0 && !Contacts.Contains(Component))
+        {
+            Contacts.Add(Component);
+        }
+        return 0;
+    }
+
+private:
+    TArray<const UPrimitiveComponent*>& Contacts;
+};
+
 std::unique_ptr<btConvexShape> MakeShape(const FCollisionShape& Shape)
 {
     switch (Shape.ShapeType)
@@ -67,12 +108,10 @@ FBulletReferenceWorld::FBulletReferenceWorld(const UWorld& World) : Bullet(std::
             }
             const FTransform Place =
                 Component->GetCollisionShapeTransform(Component->GetComponentTransform());
-            const FQuat Rotation = Place.GetRotation();
             auto Object = std::make_unique<btCollisionObject>();
             Bullet->Shapes.push_back(MakeShape(Component->GetCollisionShape()));
             Object->setCollisionShape(Bullet->Shapes.back().get());
-            Object->setWorldTransform(btTransform(
-                btQuaternion(Rotation.X, Rotation.Y, Rotation.Z, Rotation.W), ToBullet(Place.GetLocation())));
+            Object->setWorldTransform(ToBullet(Place.GetRotation(), Place.GetLocation()));
             Object->setUserPointer(Component);
             Bullet->World.addCollisionObject(Object.get());
             Bullet->Objects.push_back(std::move(Object));
@@ -96,9 +135,39 @@ bool FBulletReferenceWorld::RayTest(const FVector& Start, const FVector& End, ER
     {
         return false;
     }
-    OutHit.Component = static_cast<const UPrimitiveComponent*>(Callback.m_collisionObject->getUserPointer());
+    OutHit.Component = ComponentOf(Callback.m_collisionObject);
     OutHit.Time = float(Callback.m_closestHitFraction);
     const btVector3 Normal = Callback.m_hitNormalWorld.normalized();
     OutHit.Normal = FVector(float(Normal.x()), float(Normal.y()), float(Normal.z()));
+    return true;
+}
+
+bool FBulletReferenceWorld::Sweep(const FCollisionShape& Shape, const FQuat& Rotation, const FVector& Start,
+                                  const FVector& End, FSweepHit& OutHit) const
+{
+    OutHit = FSweepHit();
+    const std::unique_ptr<btConvexShape> CastShape = MakeShape(Shape);
+    btCollisionObject Query;
+    Query.setCollisionShape(CastShape.get());
+    Query.setWorldTransform(ToBullet(Rotation, Start));
+    FStartContactCallback Contacts(OutHit.StartContacts);
+    Bullet->World.contactTest(&Query, Contacts);
+    if (!OutHit.StartContacts.IsEmpty())
+    {
+        return true;
+    }
+    btCollisionWorld::ClosestConvexResultCallback Callback(ToBullet(Start), ToBullet(End));
+    Bullet->World.convexSweepTest(CastShape.get(), ToBullet(Rotation, Start), ToBullet(Rotation, End),
+                                  Callback);
+    if (!Callback.hasHit())
+    {
+        return false;
+    }
+    OutHit.Component = ComponentOf(Callback.m_hitCollisionObject);
+    OutHit.Time = float(Callback.m_closestHitFraction);
+    const btVector3 Normal = Callback.m_hitNormalWorld.normalized();
+    // Bullet gives either side's normal: the one reported faces the moving shape.
+    OutHit.Normal = ToVector(Normal.dot(ToBullet(End - Start)) > 0 ? -Normal : Normal);
+    OutHit.ImpactPoint = ToVector(Callback.m_hitPointWorld);
     return true;
 }

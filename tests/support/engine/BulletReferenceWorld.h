@@ -1,9 +1,12 @@
 #pragma once
 
 // Bullet's own collision world holding the same shapes as a world's collision scene, for the tests and the
-// benchmark that set the scene's line traces beside Bullet's rayTest.
+// benchmarks that set the scene's line traces and sweeps beside Bullet's rayTest and convexSweepTest.
 
+#include "engine/core/Array.h"
+#include "engine/core/Quat.h"
 #include "engine/core/Vector.h"
+#include "engine/physics/CollisionTypes.h"
 
 #include <memory>
 
@@ -37,6 +40,22 @@ public:
 
     // Bullet's rayTest with its closest-hit callback; every body blocks.
     bool RayTest(const FVector& Start, const FVector& End, ERayTest Test, FHit& OutHit) const;
+
+    struct FSweepHit
+    {
+        // The bodies that the shape reaches into at the start, in the order Bullet's contact test finds them.
+        TArray<const UPrimitiveComponent*> StartContacts;
+        // Without start contacts, the nearest body hit on the way.
+        const UPrimitiveComponent* Component = nullptr;
+        float Time = 1.0f;
+        FVector Normal;
+        FVector ImpactPoint;
+    };
+    // Bullet's sweep with its closest-hit callback (every body blocks), after its contact test at the start,
+    // as the scene swept before its sweeps were exact: whether the shape reaches into a body at the start or
+    // hits one on the way.
+    bool Sweep(const FCollisionShape& Shape, const FQuat& Rotation, const FVector& Start, const FVector& End,
+               FSweepHit& OutHit) const;
 
 private:
     struct FBullet;
