@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <variant>
 
@@ -445,26 +446,29 @@ void FCollisionScene::FindContacts(btCollisionObject& Query, const FCollisionSha
                                    TArray<FSceneContact>& OutContacts)
 {
     OutContacts.Reset();
+    const btTransform& Place = Query.getWorldTransform();
+    const btQuaternion Turn = Place.getRotation();
+    const FQuat Rotation(float(Turn.x()), float(Turn.y()), float(Turn.z()), float(Turn.w()));
+    const FVector Location = ToVector(Place.getOrigin());
+    std::optional<FShapeSweep> AtRest;
     if (FShapeSweep::HasExactTests(Shape))
     {
-        const btTransform& Place = Query.getWorldTransform();
-        const btQuaternion Rotation = Place.getRotation();
-        const FShapeSweep AtRest(
-            Shape, FQuat(float(Rotation.x()), float(Rotation.y()), float(Rotation.z()), float(Rotation.w())),
-            ToVector(Place.getOrigin()), FVector::ZeroVector);
-        bool bMayReach = false;
-        TraceTree.Search(ToVector(Place.getOrigin()), FVector::ZeroVector, AtRest.GetExtent(),
-                         [&](UPrimitiveComponent& Component, const FBodyShape& Body, float MaxTime)
-                         {
-                             bMayReach = &Component != Self && Filter(Component) != ECR_Ignore &&
-                                         AtRest.TestStart(Body) != FShapeSweep::EResult::Miss;
-                             // Once one may, the search is over.
-                             return bMayReach ? -1.0f : MaxTime;
-                         });
-        if (!bMayReach)
-        {
-            return;
-        }
+        AtRest.emplace(Shape, Rotation, Location, FVector::ZeroVector);
+    }
+    // Only the bodies whose bounds the shape's bounds reach, and that the filter takes, may be reached into.
+    bool bMayReach = false;
+    TraceTree.Search(Location, FVector::ZeroVector,
+                     FBodyShape(Shape, FTransform(Rotation, Location)).GetBounds().GetExtent(),
+                     [&](UPrimitiveComponent& Component, const FBodyShape& Body, float MaxTime)
+                     {
+                         bMayReach = &Component != Self && Filter(Component) != ECR_Ignore &&
+                                     (!AtRest || AtRest->TestStart(Body) != FShapeSweep::EResult::Miss);
+                         // Once one may, the search is over.
+                         return bMayReach ? -1.0f : MaxTime;
+                     });
+    if (!bMayReach)
+    {
+        return;
     }
     FContactCallback Callback(&Query, Filter, OutContacts);
     Bullet->World.contactTest(&Query, Callback);

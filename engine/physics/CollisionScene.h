@@ -19,11 +19,11 @@ class btCollisionObject;
 // their own (FTraceTree) that stops searching beyond the nearest blocking hit found. Sweeps of spheres and
 // capsules search the same tree with exact tests (FShapeSweep), and ask Bullet's sweep only for a body
 // without one (a box that a capsule is turned against); boxes sweep with Bullet's. The contacts of overlaps
-// and of a sweep's start are Bullet's, asked for a sphere or a capsule only where an exact test finds that
-// it may reach into a body. Beside Bullet's own sweep, the exact ones agree within 0.05 across the surface
-// (Bullet stops within its allowed penetration of 0.04) and 0.02 in the normal, but where Bullet's are
-// approximate. The results of a query are the scene's own buffers, valid until its next query: a query
-// allocates nothing once they have grown to their size.
+// and of a sweep's start are Bullet's, asked only where the tree finds a body that the query may reach into.
+// Beside Bullet's own sweep, the exact ones agree within 0.05 across the surface (Bullet stops within its
+// allowed penetration of 0.04) and 0.02 in the normal, but where Bullet's are approximate. The results of a
+// query are the scene's own buffers, valid until its next query: a query allocates nothing once they have
+// grown to their size.
 //
 // Bullet's queries share state inside the collision world: a scene is queried from one thread at a time.
 class FCollisionScene
@@ -99,8 +99,9 @@ private:
     void CastRay(const FVector& Start, const FVector& End, FResponseFilter Filter,
                  TArray<FSceneHit>& OutHits);
     // The contacts of the query object, of that shape, with the bodies it reaches into other than Self's,
-    // as Bullet's contact test finds them. A sphere or capsule asks Bullet only when an exact test finds
-    // that it may reach into one of them (or has none for one of them).
+    // as Bullet's contact test finds them. Bullet is asked only when the bounds of a body that the filter
+    // takes meet the shape's, and for a sphere or capsule only when an exact test finds that it may reach
+    // into such a body (or has none for it).
     void FindContacts(btCollisionObject& Query, const FCollisionShape& Shape, const UPrimitiveComponent* Self,
                       FResponseFilter Filter, TArray<FSceneContact>& OutContacts);
 
