@@ -369,7 +369,8 @@ const FCollisionScene::FShapeCastResult& FCollisionScene::ShapeCast(const FColli
     btCollisionObject Query;
     Query.setCollisionShape(CastShape);
     Query.setWorldTransform(ToBullet(Rotation, Start));
-    FindContacts(Query, Shape, nullptr, Filter, Result.StartContacts);
+    const FBodyShape CastBody(Shape, FTransform(Rotation, Start));
+    FindContacts(Query, CastBody, nullptr, Filter, Result.StartContacts);
     if (Start.Equals(End))
     {
         return Result;
@@ -377,13 +378,13 @@ const FCollisionScene::FShapeCastResult& FCollisionScene::ShapeCast(const FColli
     FSweepCallback Callback(Filter, ToBullet(End - Start), Result.StartContacts, Result.Hits);
     const btTransform From = ToBullet(Rotation, Start);
     const btTransform To = ToBullet(Rotation, End);
-    if (!FShapeSweep::HasExactTests(Shape))
+    if (!FShapeSweep::HasExactTests(CastBody))
     {
         Bullet->World.convexSweepTest(CastShape, From, To, Callback);
         SortAndCutAtBlock(Result.Hits);
         return Result;
     }
-    const FShapeSweep Sweep(Shape, Rotation, Start, End - Start);
+    const FShapeSweep Sweep(CastBody, End - Start);
     const auto TestBody = [&](UPrimitiveComponent& Component, const FBodyShape& Body, float MaxTime)
     {
         const ECollisionResponse Response =
@@ -425,7 +426,7 @@ const TArray<FCollisionScene::FSceneContact>& FCollisionScene::Overlap(const FCo
         btCollisionObject Query;
         Query.setCollisionShape(QueryShape);
         Query.setWorldTransform(ToBullet(ShapeTransform));
-        FindContacts(Query, Shape, nullptr, Filter, OverlapContacts);
+        FindContacts(Query, FBodyShape(Shape, ShapeTransform), nullptr, Filter, OverlapContacts);
     }
     return OverlapContacts;
 }
@@ -436,36 +437,30 @@ FCollisionScene::OverlapBody(const UPrimitiveComponent& Component, FResponseFilt
     OverlapContacts.Reset();
     if (FBody* Body = Bullet->Find(Component))
     {
-        FindContacts(*Body->Object, Body->CollisionShape, &Component, Filter, OverlapContacts);
+        FindContacts(*Body->Object, TraceTree.GetShape(Body->TraceBody), &Component, Filter, OverlapContacts);
     }
     return OverlapContacts;
 }
 
-void FCollisionScene::FindContacts(btCollisionObject& Query, const FCollisionShape& Shape,
+void FCollisionScene::FindContacts(btCollisionObject& Query, const FBodyShape& QueryShape,
                                    const UPrimitiveComponent* Self, FResponseFilter Filter,
                                    TArray<FSceneContact>& OutContacts)
 {
     OutContacts.Reset();
-    const btTransform& Place = Query.getWorldTransform();
-    const btQuaternion Turn = Place.getRotation();
-    const FQuat Rotation(float(Turn.x()), float(Turn.y()), float(Turn.z()), float(Turn.w()));
-    const FVector Location = ToVector(Place.getOrigin());
     std::optional<FShapeSweep> AtRest;
-    if (FShapeSweep::HasExactTests(Shape))
+    if (FShapeSweep::HasExactTests(QueryShape))
     {
-        AtRest.emplace(Shape, Rotation, Location, FVector::ZeroVector);
+        AtRest.emplace(QueryShape, FVector::ZeroVector);
     }
-    // Only the bodies whose bounds the shape's bounds reach, and that the filter takes, may be reached into.
+    // Only the bodies whose bounds meet the shape's, and that the filter takes, may be reached into.
     bool bMayReach = false;
-    TraceTree.Search(Location, FVector::ZeroVector,
-                     FBodyShape(Shape, FTransform(Rotation, Location)).GetBounds().GetExtent(),
-                     [&](UPrimitiveComponent& Component, const FBodyShape& Body, float MaxTime)
-                     {
-                         bMayReach = &Component != Self && Filter(Component) != ECR_Ignore &&
-                                     (!AtRest || AtRest->TestStart(Body) != FShapeSweep::EResult::Miss);
-                         // Once one may, the search is over.
-                         return bMayReach ? -1.0f : MaxTime;
-                     });
+    TraceTree.SearchBox(QueryShape.GetBounds(),
+                        [&](UPrimitiveComponent& Component, const FBodyShape& Body)
+                        {
+                            bMayReach = &Component != Self && Filter(Component) != ECR_Ignore &&
+                                        (!AtRest || AtRest->TestStart(Body) != FShapeSweep::EResult::Miss);
+                            return !bMayReach;
+                        });
     if (!bMayReach)
     {
         return;

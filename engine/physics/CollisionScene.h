@@ -98,11 +98,11 @@ private:
 
     void CastRay(const FVector& Start, const FVector& End, FResponseFilter Filter,
                  TArray<FSceneHit>& OutHits);
-    // The contacts of the query object, of that shape, with the bodies it reaches into other than Self's,
-    // as Bullet's contact test finds them. Bullet is asked only when the bounds of a body that the filter
-    // takes meet the shape's, and for a sphere or capsule only when an exact test finds that it may reach
-    // into such a body (or has none for it).
-    void FindContacts(btCollisionObject& Query, const FCollisionShape& Shape, const UPrimitiveComponent* Self,
+    // The contacts of the query object, of that shape and place, with the bodies it reaches into other than
+    // Self's, as Bullet's contact test finds them. Bullet is asked only when the bounds of a body that the
+    // filter takes meet the shape's, and for a sphere or capsule only when an exact test finds that it may
+    // reach into such a body (or has none for it).
+    void FindContacts(btCollisionObject& Query, const FBodyShape& QueryShape, const UPrimitiveComponent* Self,
                       FResponseFilter Filter, TArray<FSceneContact>& OutContacts);
 
     std::unique_ptr<FBullet> Bullet;

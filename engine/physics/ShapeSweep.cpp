@@ -182,21 +182,15 @@ private:
 };
 } // namespace
 
-bool FShapeSweep::HasExactTests(const FCollisionShape& Shape)
+bool FShapeSweep::HasExactTests(const FBodyShape& Shape)
 {
-    return (Shape.IsSphere() || Shape.IsCapsule()) && !Shape.IsNearlyZero();
+    return Shape.GetType() == ECollisionShape::Sphere || Shape.GetType() == ECollisionShape::Capsule;
 }
 
-FShapeSweep::FShapeSweep(const FCollisionShape& Shape, const FQuat& Rotation, const FVector& Start,
-                         const FVector& InDelta)
-    : Delta(InDelta)
+FShapeSweep::FShapeSweep(const FBodyShape& Shape, const FVector& InDelta)
+    : Core(Shape.GetRoundCore()), Radius(Shape.GetSize().X), Delta(InDelta),
+      Extent(Shape.GetBounds().GetExtent())
 {
-    const FVector Axis = Rotation.GetNormalized().GetAxisZ();
-    Radius = Shape.IsSphere() ? Shape.GetSphereRadius() : Shape.GetCapsuleRadius();
-    const double Half =
-        Shape.IsCapsule() ? FMath::Max(0.0f, Shape.GetCapsuleHalfHeight() - Shape.GetCapsuleRadius()) : 0.0f;
-    Core = {FVector3d(Start), FVector3d(Axis), Half};
-    Extent = Axis.GetAbs() * float(Half) + float(Radius);
 }
 
 FShapeSweep::EResult FShapeSweep::Test(const FBodyShape& Body, FShapeHit& OutHit) const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/Quat.h"
 #include "engine/physics/BodyShape.h"
 
 // A sphere or a capsule moved along a segment at a fixed rotation, as sweeps test it against bodies' shapes
@@ -21,11 +20,10 @@ class FShapeSweep
 {
 public:
     // Whether the shape is one that has exact tests: a sphere or a capsule with volume.
-    static bool HasExactTests(const FCollisionShape& Shape);
+    static bool HasExactTests(const FBodyShape& Shape);
 
-    // The shape must be one that HasExactTests.
-    FShapeSweep(const FCollisionShape& Shape, const FQuat& Rotation, const FVector& Start,
-                const FVector& Delta);
+    // The shape at the start, one that HasExactTests, moved by Delta.
+    FShapeSweep(const FBodyShape& Shape, const FVector& Delta);
 
     // The half size of the box round the shape at any point of its way.
     const FVector& GetExtent() const { return Extent; }

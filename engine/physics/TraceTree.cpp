@@ -176,3 +176,34 @@ void FTraceTree::Search(const FVector& Start, const FVector& Delta, const FVecto
         MaxTime = OnCandidate(*Body.Component, Body.Shape, MaxTime);
     }
 }
+
+void FTraceTree::SearchBox(const FBox& Box, FOnOverlap OnOverlap)
+{
+    const btDbvtVolume Bounds = btDbvtVolume::FromMM(btVector3(Box.Min.X, Box.Min.Y, Box.Min.Z),
+                                                     btVector3(Box.Max.X, Box.Max.Y, Box.Max.Z));
+    Pending.clear();
+    if (Tree->m_root)
+    {
+        Pending.push_back({Tree->m_root, 0.0f});
+    }
+    while (!Pending.empty())
+    {
+        const btDbvtNode* Node = Pending.back().Node;
+        Pending.pop_back();
+        if (!Intersect(Node->volume, Bounds))
+        {
+            continue;
+        }
+        if (Node->isinternal())
+        {
+            Pending.push_back({Node->childs[0], 0.0f});
+            Pending.push_back({Node->childs[1], 0.0f});
+            continue;
+        }
+        const FBody& Body = Bodies[BodyOf(Node)];
+        if (!OnOverlap(*Body.Component, Body.Shape))
+        {
+            return;
+        }
+    }
+}

@@ -39,6 +39,14 @@ public:
     // MaxTime as it shrinks.
     void Search(const FVector& Start, const FVector& Delta, const FVector& Extent, FOnCandidate OnCandidate);
 
+    // Called for a body whose bounds meet the box; false ends the search.
+    using FOnOverlap = TFunctionRef<bool(UPrimitiveComponent& Component, const FBodyShape& Shape)>;
+    // Offers the bodies whose bounds meet the box, in no order.
+    void SearchBox(const FBox& Box, FOnOverlap OnOverlap);
+
+    // The shape of the body.
+    const FBodyShape& GetShape(int32 Body) const { return Bodies[Body].Shape; }
+
 private:
     struct FBody
     {
