@@ -111,17 +111,7 @@ const FTraceCase TraceCases[] = {
     {"from inside a turned scaled mesh box", ESolid::TurnedMesh, {0, 0, 50}, {0, 0, 300}, false, 1.0f, {}},
 };
 
-class PhysicsLineTraceExactness : public FCollisionWorldTest, public ::testing::WithParamInterface<FTraceCase>
-{
-protected:
-    void SetUp() override
-    {
-        FCollisionWorldTest::SetUp();
-        Solid = SpawnCollisionTestSolid(*World, GetParam().Solid);
-    }
-
-    UPrimitiveComponent* Solid = nullptr;
-};
+using PhysicsLineTraceExactness = TCollisionTestSolidCase<FTraceCase>;
 
 TEST_P(PhysicsLineTraceExactness, MeetsTheAnalyticAnswer)
 {

@@ -18,33 +18,41 @@
 
 namespace
 {
-using ESolid = ECollisionTestSolid;
+using enum ECollisionTestSolid;
 
 enum class EMover
 {
     // A sphere of radius 10.
-    Ball,
+    Sphere,
     // A capsule of radius 10 and half height 30, standing: its half spheres are centred 20 below and above.
-    Pill,
+    Capsule,
     // The capsule lying along Y.
-    LyingPill,
+    LyingCapsule,
     // The capsule tilted 45 degrees about Y: against a box it has no exact test, and the sweep is Bullet's.
-    TiltedPill,
+    TiltedCapsule,
 };
+using enum EMover;
+
+enum class EOutcome
+{
+    Misses,
+    Hits,
+    StartsInside,
+};
+using enum EOutcome;
 
 FCollisionShape ShapeOf(EMover Mover)
 {
-    return Mover == EMover::Ball ? FCollisionShape::MakeSphere(10.0f)
-                                 : FCollisionShape::MakeCapsule(10.0f, 30.0f);
+    return Mover == Sphere ? FCollisionShape::MakeSphere(10.0f) : FCollisionShape::MakeCapsule(10.0f, 30.0f);
 }
 
 FQuat RotationOf(EMover Mover)
 {
     switch (Mover)
     {
-    case EMover::LyingPill:
+    case LyingCapsule:
         return FRotator(0.0f, 0.0f, 90.0f).Quaternion();
-    case EMover::TiltedPill:
+    case TiltedCapsule:
         return FRotator(45.0f, 0.0f, 0.0f).Quaternion();
     default:
         return FQuat::Identity;
@@ -54,16 +62,11 @@ FQuat RotationOf(EMover Mover)
 struct FSweepCase
 {
     const char* Name;
-    ESolid Solid;
+    ECollisionTestSolid Solid;
     EMover Mover;
     FVector Start;
     FVector End;
-    enum EOutcome
-    {
-        Miss,
-        Hit,
-        StartPenetrating,
-    } Outcome;
+    EOutcome Outcome;
     float Time;
     FVector Normal;
     FVector ImpactPoint;
@@ -74,275 +77,76 @@ void PrintTo(const FSweepCase& Case, std::ostream* Out)
     *Out << Case.Name;
 }
 
+// Short, for the table.
+using V = FVector;
+
 const FSweepCase SweepCases[] = {
-    {"sphere onto a box face",
-     ESolid::Cube,
-     EMover::Ball,
-     {-200, 0, 0},
-     {200, 0, 0},
-     FSweepCase::Hit,
-     0.35f,
-     {-1, 0, 0},
-     {-50, 0, 0}},
-    {"sphere onto a box edge",
-     ESolid::Cube,
-     EMover::Ball,
-     {-200, -56, 0},
-     {200, -56, 0},
-     FSweepCase::Hit,
-     0.355f,
-     {-0.8f, -0.6f, 0},
-     {-50, -50, 0}},
-    {"sphere onto a box corner",
-     ESolid::Cube,
-     EMover::Ball,
-     {150, 150, 150},
-     {0, 0, 0},
-     FSweepCase::Hit,
-     0.62817665f,
-     {0.57735027f, 0.57735027f, 0.57735027f},
-     {50, 50, 50}},
-    {"sphere sliding along a box face",
-     ESolid::Cube,
-     EMover::Ball,
-     {-200, -60, 0},
-     {200, -60, 0},
-     FSweepCase::Miss,
-     1.0f,
-     {},
-     {}},
-    {"sphere short of a box",
-     ESolid::Cube,
-     EMover::Ball,
-     {-200, 0, 0},
-     {-61, 0, 0},
-     FSweepCase::Miss,
-     1.0f,
-     {},
-     {}},
-    {"sphere ending on a box face",
-     ESolid::Cube,
-     EMover::Ball,
-     {-200, 0, 0},
-     {-60, 0, 0},
-     FSweepCase::Miss,
-     1.0f,
-     {},
-     {}},
-    {"sphere of no way beside a box",
-     ESolid::Cube,
-     EMover::Ball,
-     {-200, 0, 0},
-     {-200, 0, 0},
-     FSweepCase::Miss,
-     1.0f,
-     {},
-     {}},
-    {"sphere starting in a box",
-     ESolid::Cube,
-     EMover::Ball,
-     {0, 0, 0},
-     {200, 0, 0},
-     FSweepCase::StartPenetrating,
-     0.0f,
-     {},
-     {}},
-    {"sphere starting on a box face heading in",
-     ESolid::Cube,
-     EMover::Ball,
-     {-60, 0, 0},
-     {0, 0, 0},
-     FSweepCase::Hit,
-     0.0f,
-     {-1, 0, 0},
-     {-50, 0, 0}},
-    {"sphere starting on a box face heading out",
-     ESolid::Cube,
-     EMover::Ball,
-     {-60, 0, 0},
-     {-200, 0, 0},
-     FSweepCase::Miss,
-     1.0f,
-     {},
-     {}},
-    {"capsule down onto a box top",
-     ESolid::Cube,
-     EMover::Pill,
-     {0, 0, 100},
-     {0, 0, 0},
-     FSweepCase::Hit,
-     0.2f,
-     {0, 0, 1},
-     {0, 0, 50}},
-    {"capsule down onto a box top edge",
-     ESolid::Cube,
-     EMover::Pill,
-     {55, 0, 100},
-     {55, 0, 0},
-     FSweepCase::Hit,
-     0.21339746f,
-     {0.5f, 0, 0.8660254f},
-     {50, 0, 50}},
-    {"capsule side against a box face",
-     ESolid::Cube,
-     EMover::Pill,
-     {-200, 0, 0},
-     {200, 0, 0},
-     FSweepCase::Hit,
-     0.35f,
-     {-1, 0, 0},
-     {-50, 0, 0}},
-    {"capsule sliding along a box top",
-     ESolid::Cube,
-     EMover::Pill,
-     {-200, 0, 80},
-     {200, 0, 80},
-     FSweepCase::Miss,
-     1.0f,
-     {},
-     {}},
-    {"capsule down onto a turned scaled mesh box",
-     ESolid::TurnedMesh,
-     EMover::Pill,
-     {0, 90, 300},
-     {0, 90, 0},
-     FSweepCase::Hit,
-     0.56666667f,
-     {0, 0, 1},
-     {0, 90, 100}},
-    {"sphere onto a turned scaled mesh box side",
-     ESolid::TurnedMesh,
-     EMover::Ball,
-     {0, -300, 50},
-     {0, 300, 50},
-     FSweepCase::Hit,
-     0.31666667f,
-     {0, -1, 0},
-     {0, -100, 50}},
-    {"sphere onto a sphere head on",
-     ESolid::Ball,
-     EMover::Ball,
-     {-200, 0, 0},
-     {200, 0, 0},
-     FSweepCase::Hit,
-     0.35f,
-     {-1, 0, 0},
-     {-50, 0, 0}},
-    {"sphere onto a sphere off centre",
-     ESolid::Ball,
-     EMover::Ball,
-     {-200, 36, 0},
-     {200, 36, 0},
-     FSweepCase::Hit,
-     0.38f,
-     {-0.8f, 0.6f, 0},
-     {-40, 30, 0}},
-    {"sphere grazing a sphere",
-     ESolid::Ball,
-     EMover::Ball,
-     {-200, 60, 0},
-     {200, 60, 0},
-     FSweepCase::Miss,
-     1.0f,
-     {},
-     {}},
-    {"capsule down onto a sphere",
-     ESolid::Ball,
-     EMover::Pill,
-     {0, 0, 200},
-     {0, 0, 0},
-     FSweepCase::Hit,
-     0.6f,
-     {0, 0, 1},
-     {0, 0, 50}},
-    {"capsule beside a standing capsule",
-     ESolid::Pill,
-     EMover::Pill,
-     {-200, 0, 0},
-     {200, 0, 0},
-     FSweepCase::Hit,
-     0.4f,
-     {-1, 0, 0},
-     {-30, 0, 0}},
-    {"capsule down onto a standing capsule",
-     ESolid::Pill,
-     EMover::Pill,
-     {0, 0, 300},
-     {0, 0, 0},
-     FSweepCase::Hit,
-     0.56666667f,
-     {0, 0, 1},
-     {0, 0, 100}},
-    {"capsule starting on a capsule side heading in",
-     ESolid::Pill,
-     EMover::Pill,
-     {-40, 0, 0},
-     {0, 0, 0},
-     FSweepCase::Hit,
-     0.0f,
-     {-1, 0, 0},
-     {-30, 0, 0}},
-    {"lying capsule down across a lying capsule",
-     ESolid::LyingPill,
-     EMover::LyingPill,
-     {0, 0, 200},
-     {0, 0, 0},
-     FSweepCase::Hit,
-     0.8f,
-     {0, 0, 1},
-     {0, 0, 30}},
-    {"lying capsule down past a lying capsule end",
-     ESolid::LyingPill,
-     EMover::LyingPill,
-     {80, 0, 200},
-     {80, 0, 0},
-     FSweepCase::Hit,
-     0.80635083f,
-     {0.25f, 0, 0.96824584f},
-     {77.5f, 0, 29.047375f}},
-    {"tilted capsule down onto a box top",
-     ESolid::Cube,
-     EMover::TiltedPill,
-     {0, 0, 200},
-     {0, 0, 0},
-     FSweepCase::Hit,
-     0.62928932f,
-     {0, 0, 1},
-     {14.142136f, 0, 50}},
+    {"sphere onto a box face", Cube, Sphere, V(-200, 0, 0), V(200, 0, 0), Hits, 0.35f, V(-1, 0, 0),
+     V(-50, 0, 0)},
+    {"sphere onto a box edge", Cube, Sphere, V(-200, -56, 0), V(200, -56, 0), Hits, 0.355f,
+     V(-0.8f, -0.6f, 0), V(-50, -50, 0)},
+    {"sphere onto a box corner", Cube, Sphere, V(150, 150, 150), V(), Hits, 0.62817665f,
+     V(0.57735027f, 0.57735027f, 0.57735027f), V(50, 50, 50)},
+    {"sphere along a box face", Cube, Sphere, V(-200, -60, 0), V(200, -60, 0), Misses, 1.0f, V(), V()},
+    {"sphere short of a box", Cube, Sphere, V(-200, 0, 0), V(-61, 0, 0), Misses, 1.0f, V(), V()},
+    {"sphere ending on a box face", Cube, Sphere, V(-200, 0, 0), V(-60, 0, 0), Misses, 1.0f, V(), V()},
+    {"sphere of no way beside a box", Cube, Sphere, V(-200, 0, 0), V(-200, 0, 0), Misses, 1.0f, V(), V()},
+    {"sphere starting in a box", Cube, Sphere, V(), V(200, 0, 0), StartsInside, 0.0f, V(), V()},
+    {"sphere from a box face heading in", Cube, Sphere, V(-60, 0, 0), V(), Hits, 0.0f, V(-1, 0, 0),
+     V(-50, 0, 0)},
+    {"sphere from a box face heading out", Cube, Sphere, V(-60, 0, 0), V(-200, 0, 0), Misses, 1.0f, V(), V()},
+    {"capsule down onto a box top", Cube, Capsule, V(0, 0, 100), V(), Hits, 0.2f, V(0, 0, 1), V(0, 0, 50)},
+    {"capsule down onto a box top edge", Cube, Capsule, V(55, 0, 100), V(55, 0, 0), Hits, 0.21339746f,
+     V(0.5f, 0, 0.8660254f), V(50, 0, 50)},
+    {"capsule side against a box face", Cube, Capsule, V(-200, 0, 0), V(200, 0, 0), Hits, 0.35f, V(-1, 0, 0),
+     V(-50, 0, 0)},
+    {"capsule sliding along a box top", Cube, Capsule, V(-200, 0, 80), V(200, 0, 80), Misses, 1.0f, V(), V()},
+    {"capsule down onto a turned scaled mesh box", TurnedMesh, Capsule, V(0, 90, 300), V(0, 90, 0), Hits,
+     0.56666667f, V(0, 0, 1), V(0, 90, 100)},
+    {"sphere onto a turned scaled mesh box side", TurnedMesh, Sphere, V(0, -300, 50), V(0, 300, 50), Hits,
+     0.31666667f, V(0, -1, 0), V(0, -100, 50)},
+    {"sphere onto a sphere head on", Ball, Sphere, V(-200, 0, 0), V(200, 0, 0), Hits, 0.35f, V(-1, 0, 0),
+     V(-50, 0, 0)},
+    {"sphere onto a sphere off centre", Ball, Sphere, V(-200, 36, 0), V(200, 36, 0), Hits, 0.38f,
+     V(-0.8f, 0.6f, 0), V(-40, 30, 0)},
+    {"sphere grazing a sphere", Ball, Sphere, V(-200, 60, 0), V(200, 60, 0), Misses, 1.0f, V(), V()},
+    {"capsule down onto a sphere", Ball, Capsule, V(0, 0, 200), V(), Hits, 0.6f, V(0, 0, 1), V(0, 0, 50)},
+    {"capsule beside a standing capsule", Pill, Capsule, V(-200, 0, 0), V(200, 0, 0), Hits, 0.4f, V(-1, 0, 0),
+     V(-30, 0, 0)},
+    {"capsule down onto a standing capsule", Pill, Capsule, V(0, 0, 300), V(), Hits, 0.56666667f, V(0, 0, 1),
+     V(0, 0, 100)},
+    {"capsule from a capsule side heading in", Pill, Capsule, V(-40, 0, 0), V(), Hits, 0.0f, V(-1, 0, 0),
+     V(-30, 0, 0)},
+    {"lying capsule down across a lying capsule", LyingPill, LyingCapsule, V(0, 0, 200), V(), Hits, 0.8f,
+     V(0, 0, 1), V(0, 0, 30)},
+    {"lying capsule down past a lying capsule end", LyingPill, LyingCapsule, V(80, 0, 200), V(80, 0, 0), Hits,
+     0.80635083f, V(0.25f, 0, 0.96824584f), V(77.5f, 0, 29.047375f)},
+    {"tilted capsule down onto a box top", Cube, TiltedCapsule, V(0, 0, 200), V(), Hits, 0.62928932f,
+     V(0, 0, 1), V(14.142136f, 0, 50)},
 };
 
-class PhysicsSweepExactness : public FCollisionWorldTest, public ::testing::WithParamInterface<FSweepCase>
-{
-protected:
-    void SetUp() override
-    {
-        FCollisionWorldTest::SetUp();
-        Solid = SpawnCollisionTestSolid(*World, GetParam().Solid);
-    }
-
-    UPrimitiveComponent* Solid = nullptr;
-};
+using PhysicsSweepExactness = TCollisionTestSolidCase<FSweepCase>;
 
 TEST_P(PhysicsSweepExactness, MeetsTheAnalyticAnswer)
 {
     const FSweepCase& Case = GetParam();
     // Bullet's sweep, for the tilted capsule, stops up to its allowed penetration from the surface.
-    const bool bExact = Case.Mover != EMover::TiltedPill;
+    const bool bExact = Case.Mover != TiltedCapsule;
     const float Tolerance = bExact ? 1e-3f : 0.05f;
     const float NormalTolerance = bExact ? 1e-5f : 0.02f;
     FHitResult Hit;
     ASSERT_EQ(World->SweepSingleByChannel(Hit, Case.Start, Case.End, RotationOf(Case.Mover), ECC_Visibility,
                                           ShapeOf(Case.Mover)),
-              Case.Outcome != FSweepCase::Miss);
-    EXPECT_EQ(Hit.bStartPenetrating, Case.Outcome == FSweepCase::StartPenetrating);
-    if (Case.Outcome == FSweepCase::Miss)
+              Case.Outcome != Misses);
+    EXPECT_EQ(Hit.bStartPenetrating, Case.Outcome == StartsInside);
+    if (Case.Outcome == Misses)
     {
         EXPECT_EQ(Hit.GetComponent(), nullptr);
         EXPECT_FLOAT_EQ(Hit.Time, 1.0f);
         return;
     }
     EXPECT_EQ(Hit.GetComponent(), Solid);
-    if (Case.Outcome == FSweepCase::StartPenetrating)
+    if (Case.Outcome == StartsInside)
     {
         EXPECT_EQ(Hit.Time, 0.0f);
         EXPECT_GT(Hit.PenetrationDepth, 0.0f);

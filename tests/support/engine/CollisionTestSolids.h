@@ -5,6 +5,7 @@
 
 #include "engine/core/Rotator.h"
 #include "engine/core/Vector.h"
+#include "tests/support/engine/CollisionTestScene.h"
 
 class UPrimitiveComponent;
 class UWorld;
@@ -30,6 +31,20 @@ enum class ECollisionTestSolid
 };
 
 UPrimitiveComponent* SpawnCollisionTestSolid(UWorld& World, ECollisionTestSolid Kind);
+
+// A table's case against one solid: its Solid field names the solid, spawned for the test.
+template <class FCase>
+class TCollisionTestSolidCase : public FCollisionWorldTest, public ::testing::WithParamInterface<FCase>
+{
+protected:
+    void SetUp() override
+    {
+        FCollisionWorldTest::SetUp();
+        Solid = SpawnCollisionTestSolid(*World, this->GetParam().Solid);
+    }
+
+    UPrimitiveComponent* Solid = nullptr;
+};
 
 // From the random generator (FMath::SRand seeds it): a point in the cube of that half size round the
 // origin, and a rotation, any way or about Z only.
