@@ -10,25 +10,28 @@ namespace
 {
 std::atomic<int64> Allocations{0};
 
-void* Allocate(std::size_t Size)
+// Null when out of memory, for the forms that must not throw (the standard library's temporary buffers
+// use them); every form, with and without, goes to malloc, which the deletes below free.
+void* AllocateOrNull(std::size_t Size) noexcept
 {
     Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* Memory = std::malloc(Size == 0 ? 1 : Size))
-    {
-        return Memory;
-    }
-    throw std::bad_alloc();
+    return std::malloc(Size == 0 ? 1 : Size);
 }
 
-void* AllocateAligned(std::size_t Size, std::align_val_t Alignment)
+void* AllocateAlignedOrNull(std::size_t Size, std::align_val_t Alignment) noexcept
 {
     Allocations.fetch_add(1, std::memory_order_relaxed);
     const std::size_t Align = static_cast<std::size_t>(Alignment);
-    if (void* Memory = std::aligned_alloc(Align, (Size + Align - 1) / Align * Align))
+    return std::aligned_alloc(Align, (Size + Align - 1) / Align * Align);
+}
+
+void* ThrowIfNull(void* Memory)
+{
+    if (!Memory)
     {
-        return Memory;
+        throw std::bad_alloc();
     }
-    throw std::bad_alloc();
+    return Memory;
 }
 
 void* BulletAllocate(std::size_t Size)
@@ -48,22 +51,42 @@ const bool bBulletHooked = []
 
 void* operator new(std::size_t Size)
 {
-    return Allocate(Size);
+    return ThrowIfNull(AllocateOrNull(Size));
 }
 
 void* operator new[](std::size_t Size)
 {
-    return Allocate(Size);
+    return ThrowIfNull(AllocateOrNull(Size));
 }
 
 void* operator new(std::size_t Size, std::align_val_t Alignment)
 {
-    return AllocateAligned(Size, Alignment);
+    return ThrowIfNull(AllocateAlignedOrNull(Size, Alignment));
 }
 
 void* operator new[](std::size_t Size, std::align_val_t Alignment)
 {
-    return AllocateAligned(Size, Alignment);
+    return ThrowIfNull(AllocateAlignedOrNull(Size, Alignment));
+}
+
+void* operator new(std::size_t Size, const std::nothrow_t&) noexcept
+{
+    return AllocateOrNull(Size);
+}
+
+void* operator new[](std::size_t Size, const std::nothrow_t&) noexcept
+{
+    return AllocateOrNull(Size);
+}
+
+void* operator new(std::size_t Size, std::align_val_t Alignment, const std::nothrow_t&) noexcept
+{
+    return AllocateAlignedOrNull(Size, Alignment);
+}
+
+void* operator new[](std::size_t Size, std::align_val_t Alignment, const std::nothrow_t&) noexcept
+{
+    return AllocateAlignedOrNull(Size, Alignment);
 }
 
 void operator delete(void* Memory) noexcept
@@ -102,6 +125,26 @@ void operator delete(void* Memory, std::size_t, std::align_val_t) noexcept
 }
 
 void operator delete[](void* Memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(Memory);
+}
+
+void operator delete(void* Memory, const std::nothrow_t&) noexcept
+{
+    std::free(Memory);
+}
+
+void operator delete[](void* Memory, const std::nothrow_t&) noexcept
+{
+    std::free(Memory);
+}
+
+void operator delete(void* Memory, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    std::free(Memory);
+}
+
+void operator delete[](void* Memory, std::align_val_t, const std::nothrow_t&) noexcept
 {
     std::free(Memory);
 }
