@@ -42,8 +42,8 @@ public:
     void RemoveBody(const UPrimitiveComponent& Component);
     bool HasBody(const UPrimitiveComponent& Component) const;
     int32 GetNumBodies() const;
-    // Builds the line traces' tree again from the bodies in place: once a map or a streamed level is in
-    // place. Bodies added or moved later are found at once all the same.
+    // Builds the tree of traces, sweeps and overlaps again from the bodies in place: once a map or a streamed
+    // level is in place. Bodies added or moved later are found at once all the same.
     void RebuildTraceTree();
 
     // How a query responds to a component; Ignore leaves the component out.

@@ -153,7 +153,8 @@ public:
         const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
         const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
     // Sweeps move the shape without turning it. A shape that starts inside a blocking component reports it
-    // at once: Time 0 and bStartPenetrating, the normals pointing the way out.
+    // at once: Time 0 and bStartPenetrating, the normals pointing the way out. Spheres and capsules sweep
+    // exactly; FShapeSweep tells the rules for shapes that only touch a component.
     bool SweepSingleByChannel(
         FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
         ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
