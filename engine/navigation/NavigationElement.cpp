@@ -14,6 +14,18 @@ bool IsStaticBlockingGeometry(const UPrimitiveComponent& Component)
            !Component.GetCollisionShape().IsLine() && !Component.GetCollisionShape().IsNearlyZero();
 }
 
+bool IsFinite(const FVector& Point)
+{
+    return FMath::IsFinite(Point.X) && FMath::IsFinite(Point.Y) && FMath::IsFinite(Point.Z);
+}
+
+// Something at no real place has nothing to build, and its numbers would leave the tiles and the order of the
+// solids undefined.
+bool IsFinite(const FBox& Box)
+{
+    return IsFinite(Box.Min) && IsFinite(Box.Max);
+}
+
 bool IsInPlay(const UPrimitiveComponent& Component)
 {
     const AActor* Owner = Component.GetOwner();
@@ -33,7 +45,7 @@ bool FNavigationElement::Describe(const UPrimitiveComponent& Component, FNavigat
         Volume && Volume->GetBrushComponent() == &Component)
     {
         Out = FNavigationElement{EKind::Bounds, {}, Volume->GetBounds()};
-        return true;
+        return IsFinite(Out.Box);
     }
     if (!IsStaticBlockingGeometry(Component))
     {
@@ -47,7 +59,10 @@ bool FNavigationElement::Describe(const UPrimitiveComponent& Component, FNavigat
     {
         Out.Box += Vertex;
     }
-    return true;
+    const FQuat& Rotation = Out.Solid.ShapeTransform.GetRotation();
+    return IsFinite(Out.Box) && IsFinite(Out.Solid.ShapeTransform.GetLocation()) &&
+           IsFinite(Out.Solid.Shape.Extent) && IsFinite(FVector(Rotation.X, Rotation.Y, Rotation.Z)) &&
+           FMath::IsFinite(Rotation.W);
 }
 
 bool FNavigationElement::operator==(const FNavigationElement& Other) const
