@@ -51,7 +51,8 @@ void SortUniqueTiles(TArray<FNavMeshTile>& Tiles);
 // TileSize to (X + 1) * TileSize along X, and likewise along Y, at every height. A tile is built from what
 // lies within its reach: its square widened by the agent's radius and a few cells (where the walkable surface
 // is sampled beyond its edges so that tiles meet cleanly), which is how far a change can move the tile's
-// polygons.
+// polygons. The grid never changes: bounds volumes that come or go add or take out the tiles under them, one
+// by one, and leave every other tile where it is.
 struct FNavMeshTiling
 {
     explicit FNavMeshTiling(const FNavMeshBuildSettings& Settings);
