@@ -102,10 +102,14 @@ class FSolidColumns
 public:
     // Fills the columns of the heightfield whose centres the solid covers with a span from its lowest to
     // its highest point there. The span is not walkable; where it meets a walkable top surface that Recast
-    // rasterised, the merged span keeps that surface's area.
-    void AddInterior(rcContext& Context, rcHeightfield& Field, const FRecastSolid& Solid, int MergeThreshold)
+    // rasterised, the merged span keeps that surface's area. Where the solid is no taller than AgentCells,
+    // the hollow between its surfaces could hold no agent, and Recast's filters take it as they take the
+    // filled solid (a floor found inside has no headroom, and the hollow is no open space beside a ledge):
+    // such columns are left as they are.
+    void AddInterior(rcContext& Context, rcHeightfield& Field, const FRecastSolid& Solid, int MergeThreshold,
+                     int AgentCells)
     {
-        if (!SetFootprint(Field, Solid))
+        if (Solid.Max[1] - Solid.Min[1] <= float(AgentCells) * Field.ch || !SetFootprint(Field, Solid))
         {
             return;
         }
@@ -132,6 +136,10 @@ public:
                 const int SpanMin = std::clamp(int(std::floor(Bottom / Field.ch)), 0, RC_SPAN_MAX_HEIGHT - 1);
                 const int SpanMax =
                     std::clamp(int(std::ceil(Top / Field.ch)), SpanMin + 1, RC_SPAN_MAX_HEIGHT);
+                if (SpanMax - SpanMin <= AgentCells)
+                {
+                    continue;
+                }
                 rcAddSpan(&Context, Field, MinX + X, MinZ + Z, static_cast<unsigned short>(SpanMin),
                           static_cast<unsigned short>(SpanMax), RC_NULL_AREA, MergeThreshold);
             }
@@ -334,7 +342,7 @@ bool FRecastNavMeshGenerator::FImpl::RasterizeTile(rcHeightfield& Field, const r
     }
     for (const FRecastSolid& Solid : Solids)
     {
-        Columns.AddInterior(Context, Field, Solid, TileConfig.walkableClimb);
+        Columns.AddInterior(Context, Field, Solid, TileConfig.walkableClimb, TileConfig.walkableHeight);
     }
     rcFilterLowHangingWalkableObstacles(&Context, TileConfig.walkableClimb, Field);
     rcFilterLedgeSpans(&Context, TileConfig.walkableHeight, TileConfig.walkableClimb, Field);
