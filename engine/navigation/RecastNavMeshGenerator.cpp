@@ -233,7 +233,7 @@ struct FRecastNavMeshGenerator::FImpl
     bool SetHeights(const TArray<FBox>& Bounds, rcConfig& TileConfig, FString& OutError) const;
     bool RasterizeTile(rcHeightfield& Field, const rcConfig& TileConfig);
     // Cells whose floor lies in none of the bounds are not walkable.
-    static void KeepInsideBounds(rcCompactHeightfield& Field, const TArray<FBox>& Bounds);
+    void KeepInsideBounds(rcCompactHeightfield& Field, const TArray<FBox>& Bounds);
     FDetourTileData BuildTile(const FNavMeshTile& Tile, const FNavigationGeometry& Geometry,
                               FString& OutError);
     FDetourTileData PackTile(const FNavMeshTile& Tile, rcPolyMesh& Polygons, const rcPolyMeshDetail& Detail,
@@ -245,6 +245,8 @@ struct FRecastNavMeshGenerator::FImpl
     rcConfig Config{};
     std::vector<FRecastSolid> Solids;
     FSolidColumns Columns;
+    // The bounds over one column, keeping its memory.
+    TArray<const FBox*> ColumnBounds;
 };
 
 FRecastNavMeshGenerator::FImpl::FImpl(const FNavMeshBuildSettings& InSettings)
@@ -352,19 +354,30 @@ bool FRecastNavMeshGenerator::FImpl::RasterizeTile(rcHeightfield& Field, const r
 
 void FRecastNavMeshGenerator::FImpl::KeepInsideBounds(rcCompactHeightfield& Field, const TArray<FBox>& Bounds)
 {
+    TArray<const FBox*>& Covering = ColumnBounds;
     for (int Z = 0; Z < Field.height; ++Z)
     {
         for (int X = 0; X < Field.width; ++X)
         {
+            // The bounds over the cell's centre, then the heights of its floors.
+            const float WorldX = Field.bmin[0] + (float(X) + 0.5f) * Field.cs;
+            const float WorldY = Field.bmin[2] + (float(Z) + 0.5f) * Field.cs;
+            Covering.Reset();
+            for (const FBox& Volume : Bounds)
+            {
+                if (WorldX >= Volume.Min.X && WorldX <= Volume.Max.X && WorldY >= Volume.Min.Y &&
+                    WorldY <= Volume.Max.Y)
+                {
+                    Covering.Add(&Volume);
+                }
+            }
             const rcCompactCell& Cell = Field.cells[X + Z * Field.width];
             for (unsigned int Index = Cell.index; Index < Cell.index + unsigned(Cell.count); ++Index)
             {
-                const float Floor[3] = {Field.bmin[0] + (float(X) + 0.5f) * Field.cs,
-                                        Field.bmin[1] + float(Field.spans[Index].y) * Field.ch,
-                                        Field.bmin[2] + (float(Z) + 0.5f) * Field.cs};
-                const FVector Point = RecastCoordinates::FromRecast(Floor);
-                if (!Bounds.ContainsByPredicate([&Point](const FBox& Volume)
-                                                { return Volume.IsInsideOrOn(Point); }))
+                const float WorldZ = Field.bmin[1] + float(Field.spans[Index].y) * Field.ch;
+                if (!Covering.ContainsByPredicate(
+                        [WorldZ](const FBox* Volume)
+                        { return WorldZ >= Volume->Min.Z && WorldZ <= Volume->Max.Z; }))
                 {
                     Field.areas[Index] = RC_NULL_AREA;
                 }
