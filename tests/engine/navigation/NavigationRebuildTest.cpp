@@ -147,7 +147,8 @@ protected:
     TMap<FName, ULevel*> Levels;
 };
 
-// "+Name" shows the level, "-Name" hides it, "~Wall" destroys the storeys' wall without any rebuild.
+// "+Name" shows the level, "-Name" hides it; "~Wall" destroys the storeys' wall and "*Box" spawns a box by
+// the upper storey, both in the persistent level and without any rebuild.
 struct FRebuildCase
 {
     const char* Name;
@@ -176,9 +177,13 @@ TEST_P(NavigationRebuildSequence, LeavesTheMeshAsABuildFromScratchMakesIt)
         {
             Hide(Name.c_str());
         }
-        else
+        else if (Step[0] == '~')
         {
             World->DestroyActor(Storeys.Wall);
+        }
+        else
+        {
+            SpawnNavigationTestBox(*World, FVector(800.0f, -300.0f, 100.0f), FVector(80.0f, 80.0f, 100.0f));
         }
     }
     const std::vector<std::string> Incremental = DescribeNavigation();
@@ -204,6 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"+Crate", "+Annex", "+Bridge", "+Loft", "+Far", "-Crate", "-Bridge", "-Loft", "-Far"}},
         FRebuildCase{"the annex hidden and shown again", {"+Annex", "-Annex", "+Annex"}},
         FRebuildCase{"the wall taken down in play, then the crate shown", {"~Wall", "+Crate"}},
+        FRebuildCase{"a box spawned in play, then the annex shown and hidden", {"*Box", "+Annex", "-Annex"}},
         FRebuildCase{"geometry far from any bounds", {"+Far"}}));
 
 TEST_F(NavigationRebuild, ALevelWithNothingNearAnyBoundsRebuildsNothing)
