@@ -1,5 +1,6 @@
-// The navigation mesh: building it for a map-sized scene, and projecting points as a search zone does (500
-// of them make one zone, which must cost well under a millisecond).
+// The navigation mesh: building it for a map-sized scene, showing a streamed level into such a scene (which
+// rebuilds only the tiles the level reaches, against a build of the whole mesh), and projecting points as a
+// search zone does (500 of them make one zone, which must cost well under a millisecond).
 
 #include "engine/navigation/NavigationSystemV1.h"
 #include "engine/object/ObjectGlobals.h"
@@ -7,6 +8,8 @@
 #include "tests/support/engine/NavigationTestScene.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace
 {
@@ -40,6 +43,48 @@ void BM_NavMeshBuild(benchmark::State& State)
     }
 }
 BENCHMARK(BM_NavMeshBuild)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A room of four walls with a crate in it, 800 a side, streamed into the field at (2000, 2000): the level
+// shown rebuilds the tiles it reaches (the time of the benchmark), and the whole mesh is then built over the
+// same scene, as every show did before.
+void BM_StreamedLevelShown(benchmark::State& State)
+{
+    using FClock = std::chrono::steady_clock;
+    const FNavigationBenchScene Scene(int32(State.range(0)));
+    UWorld& World = *Scene.World;
+    ULevel* Room = MakeNavigationTestLevel(World, FName("Room"));
+    const FVector Centre(2000.0f, 2000.0f, 0.0f);
+    for (const FVector& Offset : {FVector(400.0f, 0.0f, 0.0f), FVector(-400.0f, 0.0f, 0.0f)})
+    {
+        SpawnNavigationTestBox(World, Centre + Offset + FVector(0.0f, 0.0f, 150.0f),
+                               FVector(20.0f, 400.0f, 150.0f), FRotator::ZeroRotator, Room);
+        SpawnNavigationTestBox(World, Centre + FVector(Offset.Y, Offset.X, 150.0f),
+                               FVector(400.0f, 20.0f, 150.0f), FRotator::ZeroRotator, Room);
+    }
+    SpawnNavigationTestBox(World, Centre + FVector(100.0f, -150.0f, 50.0f), FVector(50.0f),
+                           FRotator(0.0f, 20.0f, 0.0f), Room);
+    double ShowSeconds = 0.0;
+    double BuildSeconds = 0.0;
+    for (auto _ : State)
+    {
+        const FClock::time_point Start = FClock::now();
+        World.AddToWorld(Room);
+        const FClock::time_point Shown = FClock::now();
+        World.NavigationSystem->Build();
+        const FClock::time_point Built = FClock::now();
+        World.RemoveFromWorld(Room);
+        const double Show = std::chrono::duration<double>(Shown - Start).count();
+        ShowSeconds += Show;
+        BuildSeconds += std::chrono::duration<double>(Built - Shown).count();
+        State.SetIterationTime(Show);
+    }
+    const double Iterations = double(State.iterations());
+    State.counters["show_ms"] = ShowSeconds / Iterations * 1e3;
+    State.counters["full_build_ms"] = BuildSeconds / Iterations * 1e3;
+    State.counters["full_to_incremental"] = ShowSeconds > 0.0 ? BuildSeconds / ShowSeconds : 0.0;
+}
+// Each show is followed by a build of the whole mesh: a few of them are enough.
+BENCHMARK(BM_StreamedLevelShown)->Arg(1000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A search zone's worth of points on a grid 100 apart, as the coordinator lays them out, some in pillars.
 void BM_ProjectSearchZone(benchmark::State& State)

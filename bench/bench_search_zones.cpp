@@ -1,9 +1,9 @@
 // The coordinator's search zones: a frame of culling with four squads of four robots whose fresh zones hold
 // 500 points each, among about 100 and about 1,000 boxes, as the rule reads (a trace for every robot and
 // point) and as the coordinator does it (a trace only where the distance and facing tests leave it to
-// decide), both in one run; the rule's load alone, a camera trace from every point to every robot of its
-// squad (8,000 a frame), which must stay under 3 ms among 1,000 boxes; and the building of a 500-point zone
-// on a navigation mesh.
+// decide and the robot's own capsule is not sure to stop it), both in one run; the rule's load alone, a
+// camera trace from every point to every robot of its squad (8,000 a frame), which must stay under 3 ms among
+// 1,000 boxes; and the building of a 500-point zone on a navigation mesh.
 
 #include "engine/object/ObjectGlobals.h"
 #include "engine/object/ReflectionRegistry.h"

@@ -88,7 +88,7 @@ EPathFollowingRequestResult::Type UPathFollowingComponent::RequestMove(const FAI
     const FAIMoveRequest Previous = Request;
     const TWeakObjectPtr<AActor> PreviousGoalActor = GoalActor;
     const bool bPreviousMoveToActor = bMoveToActor;
-    const FVector PreviousPlannedGoalLocation = PlannedGoalLocation;
+    const FPlan PreviousPlan = Planned;
     Request = NewRequest;
     Request.GoalActor = nullptr;
     if (Request.AcceptanceRadius < 0.0f)
@@ -104,7 +104,7 @@ EPathFollowingRequestResult::Type UPathFollowingComponent::RequestMove(const FAI
         Request = Previous;
         GoalActor = PreviousGoalActor;
         bMoveToActor = bPreviousMoveToActor;
-        PlannedGoalLocation = PreviousPlannedGoalLocation;
+        Planned = PreviousPlan;
         return EPathFollowingRequestResult::Failed;
     }
     if (Status == EPathFollowingStatus::Moving)
@@ -127,11 +127,11 @@ EPathFollowingRequestResult::Type UPathFollowingComponent::RequestMove(const FAI
 
 bool UPathFollowingComponent::PlanPath(const APawn& Pawn)
 {
-    PlannedGoalLocation = GetGoalLocation();
     const UNavigationSystemV1* Navigation = UNavigationSystemV1::GetNavigationSystem(this);
-    const ANavigationData* NavData = Navigation ? Navigation->GetMainNavData() : nullptr;
+    ANavigationData* NavData = Navigation ? Navigation->GetMainNavData() : nullptr;
+    Planned = {GetGoalLocation(), NavData, NavData ? NavData->GetRebuildCount() : 0};
     FNavigationPath Path;
-    if (!NavData || !NavData->FindPath(GetFeetLocation(Pawn), PlannedGoalLocation, Path))
+    if (!NavData || !NavData->FindPath(GetFeetLocation(Pawn), Planned.GoalLocation, Path))
     {
         return false;
     }
@@ -139,6 +139,28 @@ bool UPathFollowingComponent::PlanPath(const APawn& Pawn)
     // The first point is where the pawn stands.
     NextPathIndex = FMath::Min(1, PathPoints.Num() - 1);
     return true;
+}
+
+bool UPathFollowingComponent::IsPathOutOfDate()
+{
+    const UNavigationSystemV1* Navigation = UNavigationSystemV1::GetNavigationSystem(this);
+    const ANavigationData* NavData = Navigation ? Navigation->GetMainNavData() : nullptr;
+    if (!NavData || !(Planned.NavData == NavData))
+    {
+        // Without data there is nothing to plan over; new data is all new.
+        return NavData != nullptr;
+    }
+    if (NavData->GetRebuildCount() == Planned.Rebuild)
+    {
+        return false;
+    }
+    // From the corner the pawn last passed on.
+    if (NavData->WasRebuiltAlong(PathPoints, NextPathIndex - 1, Planned.Rebuild))
+    {
+        return true;
+    }
+    Planned.Rebuild = NavData->GetRebuildCount();
+    return false;
 }
 
 void UPathFollowingComponent::UpdateGoalLocation(const FVector& NewGoalLocation)
@@ -225,10 +247,12 @@ void UPathFollowingComponent::TickComponent(float DeltaTime, ELevelTick TickType
         FinishMove(EPathFollowingResult::Success, true);
         return;
     }
-    if (GoalActor.IsValid() && FVector::DistSquared(GoalActor->GetActorLocation(), PlannedGoalLocation) >
-                                   FMath::Square(RepathDistance))
+    const bool bGoalMoved =
+        GoalActor.IsValid() && FVector::DistSquared(GoalActor->GetActorLocation(), Planned.GoalLocation) >
+                                   FMath::Square(RepathDistance);
+    if (bGoalMoved || IsPathOutOfDate())
     {
-        // Where there is no way to the goal's new place, the pawn goes on along the path it has.
+        // Where there is no way from here, the pawn goes on along the path it has.
         PlanPath(*Pawn);
     }
     if (FollowPath(*Pawn, DeltaTime) && IsBlocked(*Pawn, DeltaTime))

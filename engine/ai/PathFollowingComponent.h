@@ -8,6 +8,7 @@
 
 class AActor;
 class AAIController;
+class ANavigationData;
 class APawn;
 
 // Where a move goes: a fixed place, or an actor followed where it goes, and how near counts as there.
@@ -27,8 +28,10 @@ struct FAIMoveRequest
 // A request finds a path over the world's main navigation data from the pawn's feet to the goal. While the
 // move runs, each tick gives the pawn's movement input towards the path's next corner (the controller
 // turns the pawn to face it), taking a corner as reached when the pawn comes within one tick's walk of it,
-// and slowing down to stop on the path's end; a goal actor that has gone more than RepathDistance from where
-// the path was planned to has the path planned again from where the pawn is.
+// and slowing down to stop on the path's end. The path is planned again from where the pawn is when a goal
+// actor has gone more than RepathDistance from where the path was planned to, and when the navigation data
+// under the rest of the path was built again (a streamed level came or went): the pawn then takes the way
+// the data has now. Where no way is found, it goes on along the path it has.
 //
 // The move ends, and its result goes to the controller (AAIController::OnMoveCompleted):
 // - Success as soon as the goal lies within the acceptance radius across and within the pawn's reach up
@@ -85,6 +88,8 @@ private:
     bool HasReachedGoal(const APawn& Pawn) const;
     // A new path from the pawn's feet to the goal; false (the path unchanged) when there is none.
     bool PlanPath(const APawn& Pawn);
+    // Whether the navigation data under the rest of the path is not the one it was planned over.
+    bool IsPathOutOfDate();
     // Steers towards the next corner; false when the move has ended.
     bool FollowPath(APawn& Pawn, float DeltaTime);
     bool IsBlocked(const APawn& Pawn, float DeltaTime);
@@ -102,8 +107,15 @@ private:
     bool bMoveToActor = false;
     TArray<FVector> PathPoints;
     int32 NextPathIndex = 0;
-    // Where the goal was when the path was last planned.
-    FVector PlannedGoalLocation;
+    // When the path was last planned: where the goal was, and the data it was planned over, as of which of
+    // the data's rebuilds.
+    struct FPlan
+    {
+        FVector GoalLocation;
+        TWeakObjectPtr<ANavigationData> NavData;
+        uint32 Rebuild = 0;
+    };
+    FPlan Planned;
     // Where the pawn last was BlockDetectionDistance from the place before, and how long ago.
     FVector ProgressLocation;
     float TimeWithoutProgress = 0.0f;

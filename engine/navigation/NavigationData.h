@@ -16,4 +16,11 @@ public:
     virtual bool FindPath(const FVector& Start, const FVector& End, FNavigationPath& OutPath) const = 0;
     // Half the size, on each axis, of the box in which a query looks for the data around a point.
     virtual FVector GetDefaultQueryExtent() const = 0;
+    // How many times some of the data was built again: a path found at one count can ask later whether the
+    // data under it has changed since.
+    virtual uint32 GetRebuildCount() const = 0;
+    // Whether some of the data under the way through the points from FirstPoint on (at any height) was built
+    // again after the count SinceRebuild.
+    virtual bool WasRebuiltAlong(const TArray<FVector>& Points, int32 FirstPoint,
+                                 uint32 SinceRebuild) const = 0;
 };

@@ -1,46 +1,21 @@
 #include "engine/navigation/NavigationGeometry.h"
 
-#include "engine/navigation/NavMeshBoundsVolume.h"
-#include "engine/world/ActorRange.h"
-#include "engine/world/PrimitiveComponent.h"
-#include "engine/world/World.h"
+#include <tuple>
 
 namespace
 {
-// Geometry that stays where it is and stops agents: what a walking agent has to go around or stand on.
-bool IsStaticBlockingGeometry(const UPrimitiveComponent& Component)
+// Solids with equal keys have the same triangles: the shape at the same place, turned the same way.
+auto GetSortKey(const FNavigationGeometry::FSolid& Solid)
 {
-    return Component.IsRegistered() && !Component.IsPendingKill() &&
-           Component.Mobility == EComponentMobility::Static && Component.IsQueryCollisionEnabled() &&
-           Component.GetCollisionResponseToChannel(ECC_Pawn) == ECR_Block &&
-           !Component.GetCollisionShape().IsLine() && !Component.GetCollisionShape().IsNearlyZero();
+    const FVector& Location = Solid.ShapeTransform.GetLocation();
+    const FQuat& Rotation = Solid.ShapeTransform.GetRotation();
+    const FVector& Extent = Solid.Shape.Extent;
+    return std::make_tuple(Location.X, Location.Y, Location.Z, Rotation.X, Rotation.Y, Rotation.Z, Rotation.W,
+                           int(Solid.Shape.ShapeType), Extent.X, Extent.Y, Extent.Z);
 }
 } // namespace
 
-FNavigationGeometry FNavigationGeometry::Gather(const UWorld& World)
+void FNavigationGeometry::SortSolids()
 {
-    FNavigationGeometry Geometry;
-    TArray<UPrimitiveComponent*> Components;
-    for (const AActor* Actor : TActorRange<AActor>(&World))
-    {
-        if (Actor->IsPendingKillPending())
-        {
-            continue;
-        }
-        if (const ANavMeshBoundsVolume* Volume = Cast<ANavMeshBoundsVolume>(Actor))
-        {
-            Geometry.Bounds.Add(Volume->GetBounds());
-        }
-        Actor->GetComponents(Components);
-        for (const UPrimitiveComponent* Component : Components)
-        {
-            if (IsStaticBlockingGeometry(*Component))
-            {
-                Geometry.Solids.Add(
-                    {Component->GetCollisionShape(),
-                     Component->GetCollisionShapeTransform(Component->GetComponentTransform())});
-            }
-        }
-    }
-    return Geometry;
+    Solids.Sort([](const FSolid& A, const FSolid& B) { return GetSortKey(A) < GetSortKey(B); });
 }

@@ -5,10 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CollisionTypes.h"
 
-class UWorld;
-
-// What a navigation mesh is built from, in world space: the solids of the static geometry that block
-// agents and the boxes of the bounds volumes that the mesh covers.
+// What a tile of a navigation mesh is built from, in world space: the solids of the static geometry that
+// block agents and the boxes of the bounds volumes that the mesh covers.
 struct FNavigationGeometry
 {
     // A box, sphere or capsule at its place: its centre and rotation in ShapeTransform.
@@ -21,7 +19,8 @@ struct FNavigationGeometry
     TArray<FSolid> Solids;
     TArray<FBox> Bounds;
 
-    // What is in play in the world now: the bounds of its navigation bounds volumes, and every registered
-    // primitive of static mobility that takes part in queries, blocks pawns and has a shape.
-    static FNavigationGeometry Gather(const UWorld& World);
+    // Puts the solids in an order that depends on nothing but the solids themselves: Recast's result may
+    // depend on the order it rasterises them in, and a tile must come out the same however its geometry
+    // was found.
+    void SortSolids();
 };

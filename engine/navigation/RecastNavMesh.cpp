@@ -1,6 +1,8 @@
 #include "engine/navigation/RecastNavMesh.h"
 
 #include "engine/log/EventLog.h"
+#include "engine/navigation/DetourLinkOrder.h"
+#include "engine/navigation/NavigationElementIndex.h"
 #include "engine/navigation/RecastCoordinates.h"
 #include "engine/navigation/RecastNavMeshGenerator.h"
 #include "engine/object/Reflection.h"
@@ -10,6 +12,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cmath>
+#include <unordered_map>
 
 IMPLEMENT_CLASS(ARecastNavMesh, "/Script/NavigationSystem")
 
@@ -83,14 +86,23 @@ private:
 };
 } // namespace
 
-// The Detour mesh with its query and the buffers of path searches, made once per build.
+// The Detour mesh with its query and the buffers of path searches, made once per Build, and the generator
+// that builds its tiles.
 struct ARecastNavMesh::FDetourMesh
 {
+    explicit FDetourMesh(const FNavMeshBuildSettings& Settings) : Generator(Settings) {}
+
+    FRecastNavMeshGenerator Generator;
     FDetourNavMeshPtr NavMesh;
     dtNavMeshQuery Query;
     dtQueryFilter Filter;
     dtPolyRef PathPolygons[MaxPathPolygons];
     float Corners[MaxPathCorners * 3];
+    // The rebuild count of the Build that made this mesh, and that at which each tile was last built since.
+    uint32 BuiltAt = 0;
+    std::unordered_map<uint64, uint32> TileRebuilds;
+    // What a tile is built from, keeping its memory from tile to tile.
+    FNavigationGeometry TileGeometry;
 
     // The nearest point of the mesh in the box of half size Extent around Point (world space); no polygon
     // when there is none.
@@ -110,37 +122,148 @@ ARecastNavMesh::ARecastNavMesh() = default;
 
 ARecastNavMesh::~ARecastNavMesh() = default;
 
-bool ARecastNavMesh::Build(const FNavigationGeometry& Geometry, const FNavMeshBuildSettings& Settings)
+bool ARecastNavMesh::Build(const TArray<FNavMeshTile>& Tiles, const FNavigationElementIndex& Elements,
+                           const FNavMeshBuildSettings& Settings)
 {
     Mesh.reset();
+    BuildSettings = Settings;
     QueryExtent = FVector(2.0f * Settings.AgentRadius, 2.0f * Settings.AgentRadius, Settings.AgentHeight);
+    ++RebuildCount;
     FString Error;
-    FDetourNavMeshPtr NavMesh = FRecastNavMeshGenerator(Geometry, Settings).Generate(Error);
-    auto Built = std::make_unique<FDetourMesh>();
-    if (!NavMesh || dtStatusFailed(Built->Query.init(NavMesh.get(), MaxSearchNodes)))
+    auto Built = std::make_unique<FDetourMesh>(Settings);
+    Built->NavMesh = Built->Generator.MakeNavMesh(Error);
+    if (!Built->NavMesh || dtStatusFailed(Built->Query.init(Built->NavMesh.get(), MaxSearchNodes)))
     {
         FEventLog::Get().Error(FString::Printf("%s: the navigation mesh was not built: %s", *GetName(),
                                                Error.IsEmpty() ? "Detour could not query it" : *Error));
         return false;
     }
-    Built->NavMesh = std::move(NavMesh);
+    Built->BuiltAt = RebuildCount;
     Mesh = std::move(Built);
+    return BuildTiles(Tiles, Elements);
+}
+
+bool ARecastNavMesh::RebuildTiles(const TArray<FNavMeshTile>& Tiles, const FNavigationElementIndex& Elements)
+{
+    if (!Mesh || Tiles.IsEmpty())
+    {
+        return Tiles.IsEmpty();
+    }
+    ++RebuildCount;
+    return BuildTiles(Tiles, Elements);
+}
+
+bool ARecastNavMesh::BuildTiles(const TArray<FNavMeshTile>& Tiles, const FNavigationElementIndex& Elements)
+{
+    bool bAllBuilt = true;
+    for (const FNavMeshTile& Tile : Tiles)
+    {
+        bAllBuilt &= RebuildTile(Tile, Elements);
+        Mesh->TileRebuilds[Tile.GetKey()] = RebuildCount;
+    }
+    SortLinksAround(Tiles);
+    return bAllBuilt;
+}
+
+bool ARecastNavMesh::RebuildTile(const FNavMeshTile& Tile, const FNavigationElementIndex& Elements)
+{
+    dtNavMesh& NavMesh = *Mesh->NavMesh;
+    if (const dtTileRef Old = NavMesh.getTileRefAt(Tile.X, Tile.Y, 0))
+    {
+        NavMesh.removeTile(Old, nullptr, nullptr);
+    }
+    FNavigationGeometry& Geometry = Mesh->TileGeometry;
+    Geometry.Solids.Reset();
+    Geometry.Bounds.Reset();
+    Elements.Gather(Mesh->Generator.GetTiling().GetReachBox(Tile), Geometry);
+    FString Error;
+    FDetourTileData Data = Mesh->Generator.BuildTile(Tile, Geometry, Error);
+    if (Data.Bytes)
+    {
+        if (dtStatusSucceed(NavMesh.addTile(Data.Bytes.get(), Data.Size, DT_TILE_FREE_DATA, 0, nullptr)))
+        {
+            // Detour owns it now.
+            Data.Bytes.release();
+        }
+        else
+        {
+            Error = "Detour refused it";
+        }
+    }
+    if (!Error.IsEmpty())
+    {
+        FEventLog::Get().Error(FString::Printf("%s: tile %d, %d of the navigation mesh was not built: %s",
+                                               *GetName(), Tile.X, Tile.Y, *Error));
+        return false;
+    }
     return true;
+}
+
+void ARecastNavMesh::SortLinksAround(const TArray<FNavMeshTile>& Tiles) const
+{
+    TArray<FNavMeshTile> Around;
+    for (const FNavMeshTile& Tile : Tiles)
+    {
+        FNavMeshTileRect{{Tile.X - 1, Tile.Y - 1}, {Tile.X + 1, Tile.Y + 1}}.AppendTo(Around);
+    }
+    SortUniqueTiles(Around);
+    for (const FNavMeshTile& Tile : Around)
+    {
+        DetourLinkOrder::SortTileLinks(*Mesh->NavMesh, Tile.X, Tile.Y);
+    }
+}
+
+bool ARecastNavMesh::WasRebuiltAlong(const TArray<FVector>& Points, int32 FirstPoint,
+                                     uint32 SinceRebuild) const
+{
+    if (!Mesh || Mesh->BuiltAt > SinceRebuild)
+    {
+        return RebuildCount > SinceRebuild;
+    }
+    const FNavMeshTiling& Tiling = Mesh->Generator.GetTiling();
+    bool bRebuilt = false;
+    for (int32 Index = FMath::Max(0, FirstPoint); Index < Points.Num() && !bRebuilt; ++Index)
+    {
+        FBox Segment;
+        Segment += Points[Index];
+        Segment += Points[FMath::Min(Index + 1, Points.Num() - 1)];
+        Tiling.GetTilesOver(Segment).ForEach(
+            [this, SinceRebuild, &bRebuilt](const FNavMeshTile& Tile)
+            {
+                const auto Found = Mesh->TileRebuilds.find(Tile.GetKey());
+                bRebuilt |= Found != Mesh->TileRebuilds.end() && Found->second > SinceRebuild;
+            });
+    }
+    return bRebuilt;
+}
+
+template <class FFunction> void ARecastNavMesh::ForEachTile(FFunction&& Function) const
+{
+    if (!Mesh)
+    {
+        return;
+    }
+    const dtNavMesh& NavMesh = *Mesh->NavMesh;
+    for (int Index = 0; Index < NavMesh.getMaxTiles(); ++Index)
+    {
+        if (const dtMeshTile* Tile = NavMesh.getTile(Index); Tile && Tile->header)
+        {
+            Function(*Tile->header);
+        }
+    }
 }
 
 int32 ARecastNavMesh::GetNumPolygons() const
 {
-    if (!Mesh)
-    {
-        return 0;
-    }
-    const dtNavMesh& NavMesh = *Mesh->NavMesh;
     int32 Count = 0;
-    for (int Index = 0; Index < NavMesh.getMaxTiles(); ++Index)
-    {
-        const dtMeshTile* Tile = NavMesh.getTile(Index);
-        Count += Tile && Tile->header ? Tile->header->polyCount : 0;
-    }
+    ForEachTile([&Count](const dtMeshHeader& Header) { Count += Header.polyCount; });
+    return Count;
+}
+
+int32 ARecastNavMesh::GetNumTiles() const
+{
+    int32 Count = 0;
+    ForEachTile([&Count](const dtMeshHeader&) { ++Count; });
     return Count;
 }
 

@@ -18,6 +18,11 @@ void FDetourNavMeshDeleter::operator()(dtNavMesh* NavMesh) const
     dtFreeNavMesh(NavMesh);
 }
 
+void FDetourTileData::FDeleter::operator()(unsigned char* Data) const
+{
+    dtFree(Data);
+}
+
 namespace
 {
 // Recast's tuning, in cells of the mesh unless said otherwise.
@@ -29,11 +34,6 @@ constexpr int MinRegionSide = 8;
 constexpr int MergeRegionSide = 20;
 constexpr float DetailSampleDistance = 6.0f;
 constexpr float DetailSampleMaxError = 1.0f;
-// A tile's cells beyond its edge, besides the agent's radius, so that tiles meet cleanly.
-constexpr int TileBorderPadding = 3;
-// Polygon references hold a tile, a polygon and a salt of at least 10 bits in 32.
-constexpr int MaxTileAndPolyBits = 22;
-constexpr int MaxTileBits = 14;
 constexpr unsigned short WalkablePolyFlag = 1;
 
 template <class T, void (*Free)(T*)> struct FRecastDeleter
@@ -102,10 +102,14 @@ class FSolidColumns
 public:
     // Fills the columns of the heightfield whose centres the solid covers with a span from its lowest to
     // its highest point there. The span is not walkable; where it meets a walkable top surface that Recast
-    // rasterised, the merged span keeps that surface's area.
-    void AddInterior(rcContext& Context, rcHeightfield& Field, const FRecastSolid& Solid, int MergeThreshold)
+    // rasterised, the merged span keeps that surface's area. Where the solid is no taller than AgentCells,
+    // the hollow between its surfaces could hold no agent, and Recast's filters take it as they take the
+    // filled solid (a floor found inside has no headroom, and the hollow is no open space beside a ledge):
+    // such columns are left as they are.
+    void AddInterior(rcContext& Context, rcHeightfield& Field, const FRecastSolid& Solid, int MergeThreshold,
+                     int AgentCells)
     {
-        if (!SetFootprint(Field, Solid))
+        if (Solid.Max[1] - Solid.Min[1] <= float(AgentCells) * Field.ch || !SetFootprint(Field, Solid))
         {
             return;
         }
@@ -132,6 +136,10 @@ public:
                 const int SpanMin = std::clamp(int(std::floor(Bottom / Field.ch)), 0, RC_SPAN_MAX_HEIGHT - 1);
                 const int SpanMax =
                     std::clamp(int(std::ceil(Top / Field.ch)), SpanMin + 1, RC_SPAN_MAX_HEIGHT);
+                if (SpanMax - SpanMin <= AgentCells)
+                {
+                    continue;
+                }
                 rcAddSpan(&Context, Field, MinX + X, MinZ + Z, static_cast<unsigned short>(SpanMin),
                           static_cast<unsigned short>(SpanMax), RC_NULL_AREA, MergeThreshold);
             }
@@ -207,76 +215,43 @@ private:
     std::vector<float> High;
 };
 
-int CeilLog2(unsigned int Value)
+// Whether the boxes share some area across: a tile whose square only touches a bounds volume has none of its
+// cells inside it.
+bool OverlapAcross(const FBox& A, const FBox& B)
 {
-    int Bits = 0;
-    while ((1u << Bits) < Value)
-    {
-        ++Bits;
-    }
-    return Bits;
+    return A.Min.X < B.Max.X && A.Max.X > B.Min.X && A.Min.Y < B.Max.Y && A.Max.Y > B.Min.Y;
 }
 } // namespace
 
 struct FRecastNavMeshGenerator::FImpl
 {
-    FImpl(const FNavigationGeometry& InGeometry, const FNavMeshBuildSettings& InSettings)
-        : Geometry(InGeometry), Settings(InSettings)
-    {
-    }
+    explicit FImpl(const FNavMeshBuildSettings& InSettings);
 
-    FDetourNavMeshPtr Generate(FString& OutError);
-    bool SetUpConfig(FString& OutError);
-    // The tile's data for Detour, or null when it has no walkable place (or Recast failed: OutError).
-    unsigned char* BuildTile(int TileX, int TileZ, int& OutDataSize, FString& OutError);
+    // The heights the tile is built over: those of the bounds within its reach, with the agent's headroom
+    // above them and floors just below them, on whole cells from the world's origin so that every tile
+    // samples heights alike.
+    bool SetHeights(const TArray<FBox>& Bounds, rcConfig& TileConfig, FString& OutError) const;
     bool RasterizeTile(rcHeightfield& Field, const rcConfig& TileConfig);
     // Cells whose floor lies in none of the bounds are not walkable.
-    void KeepInsideBounds(rcCompactHeightfield& Field) const;
-    bool TileTouchesBounds(int TileX, int TileZ) const;
+    void KeepInsideBounds(rcCompactHeightfield& Field, const TArray<FBox>& Bounds);
+    FDetourTileData BuildTile(const FNavMeshTile& Tile, const FNavigationGeometry& Geometry,
+                              FString& OutError);
+    FDetourTileData PackTile(const FNavMeshTile& Tile, rcPolyMesh& Polygons, const rcPolyMeshDetail& Detail,
+                             const rcConfig& TileConfig, FString& OutError) const;
 
-    const FNavigationGeometry& Geometry;
-    const FNavMeshBuildSettings& Settings;
+    const FNavMeshBuildSettings Settings;
+    const FNavMeshTiling Tiling;
     rcContext Context{false};
     rcConfig Config{};
-    float TileWorldSize = 0.0f;
-    int TilesX = 0;
-    int TilesZ = 0;
-    int MaxPolysPerTile = 0;
     std::vector<FRecastSolid> Solids;
     FSolidColumns Columns;
+    // The bounds over one column, keeping its memory.
+    TArray<const FBox*> ColumnBounds;
 };
 
-FRecastNavMeshGenerator::FRecastNavMeshGenerator(const FNavigationGeometry& InGeometry,
-                                                 const FNavMeshBuildSettings& InSettings)
-    : Impl(std::make_unique<FImpl>(InGeometry, InSettings))
+FRecastNavMeshGenerator::FImpl::FImpl(const FNavMeshBuildSettings& InSettings)
+    : Settings(InSettings), Tiling(InSettings)
 {
-}
-
-FRecastNavMeshGenerator::~FRecastNavMeshGenerator() = default;
-
-FDetourNavMeshPtr FRecastNavMeshGenerator::Generate(FString& OutError)
-{
-    return Impl->Generate(OutError);
-}
-
-bool FRecastNavMeshGenerator::FImpl::SetUpConfig(FString& OutError)
-{
-    if (Geometry.Bounds.IsEmpty())
-    {
-        OutError = "no bounds to build in";
-        return false;
-    }
-    FBox Bounds;
-    for (const FBox& Volume : Geometry.Bounds)
-    {
-        Bounds += Volume;
-    }
-    // Headroom above the bounds and floors just below them count.
-    Bounds.Min.Z -= Settings.AgentHeight;
-    Bounds.Max.Z += Settings.AgentHeight;
-    RecastCoordinates::ToRecast(Bounds.Min, Config.bmin);
-    RecastCoordinates::ToRecast(Bounds.Max, Config.bmax);
-
     Config.cs = Settings.CellSize;
     Config.ch = Settings.CellHeight;
     Config.walkableSlopeAngle = Settings.AgentMaxSlope;
@@ -288,51 +263,32 @@ bool FRecastNavMeshGenerator::FImpl::SetUpConfig(FString& OutError)
     Config.minRegionArea = MinRegionSide * MinRegionSide;
     Config.mergeRegionArea = MergeRegionSide * MergeRegionSide;
     Config.maxVertsPerPoly = MaxVertsPerPoly;
-    Config.tileSize = std::max(1, int(std::ceil(Settings.TileSize / Config.cs)));
-    Config.borderSize = Config.walkableRadius + TileBorderPadding;
+    Config.tileSize = Tiling.TileCells;
+    Config.borderSize = Tiling.BorderCells;
     Config.width = Config.tileSize + Config.borderSize * 2;
     Config.height = Config.width;
     Config.detailSampleDist = Config.cs * DetailSampleDistance;
     Config.detailSampleMaxError = Config.ch * DetailSampleMaxError;
-
-    TileWorldSize = float(Config.tileSize) * Config.cs;
-    TilesX = std::max(1, int(std::ceil((Config.bmax[0] - Config.bmin[0]) / TileWorldSize)));
-    TilesZ = std::max(1, int(std::ceil((Config.bmax[2] - Config.bmin[2]) / TileWorldSize)));
-    const float HeightCells = (Config.bmax[1] - Config.bmin[1]) / Config.ch;
-    if (HeightCells > float(RC_SPAN_MAX_HEIGHT))
-    {
-        OutError = FString::Printf("the bounds are %.0f cells of %g high, more than the %d a column holds",
-                                   HeightCells, Config.ch, RC_SPAN_MAX_HEIGHT);
-        return false;
-    }
-    if (CeilLog2(unsigned(TilesX) * unsigned(TilesZ)) > MaxTileBits)
-    {
-        OutError = FString::Printf("the bounds need %d x %d tiles of %g, more than %d", TilesX, TilesZ,
-                                   TileWorldSize, 1 << MaxTileBits);
-        return false;
-    }
-    return true;
 }
 
-FDetourNavMeshPtr FRecastNavMeshGenerator::FImpl::Generate(FString& OutError)
+FRecastNavMeshGenerator::FRecastNavMeshGenerator(const FNavMeshBuildSettings& InSettings)
+    : Impl(std::make_unique<FImpl>(InSettings))
 {
-    if (!SetUpConfig(OutError))
-    {
-        return nullptr;
-    }
-    Solids.reserve(size_t(Geometry.Solids.Num()));
-    for (const FNavigationGeometry::FSolid& Solid : Geometry.Solids)
-    {
-        Solids.push_back(ToRecastSolid(Solid, Config.walkableSlopeAngle));
-    }
+}
 
-    const int TileBits = CeilLog2(unsigned(TilesX) * unsigned(TilesZ));
+FRecastNavMeshGenerator::~FRecastNavMeshGenerator() = default;
+
+const FNavMeshTiling& FRecastNavMeshGenerator::GetTiling() const
+{
+    return Impl->Tiling;
+}
+
+FDetourNavMeshPtr FRecastNavMeshGenerator::MakeNavMesh(FString& OutError) const
+{
     dtNavMeshParams Params{};
-    rcVcopy(Params.orig, Config.bmin);
-    Params.tileWidth = TileWorldSize;
-    Params.tileHeight = TileWorldSize;
-    Params.maxTiles = 1 << TileBits;
-    MaxPolysPerTile = 1 << (MaxTileAndPolyBits - TileBits);
+    Params.tileWidth = Impl->Tiling.TileSize;
+    Params.tileHeight = Impl->Tiling.TileSize;
+    Params.maxTiles = MaxTiles;
     Params.maxPolys = MaxPolysPerTile;
     FDetourNavMeshPtr NavMesh(dtAllocNavMesh());
     if (!NavMesh || dtStatusFailed(NavMesh->init(&Params)))
@@ -340,39 +296,33 @@ FDetourNavMeshPtr FRecastNavMeshGenerator::FImpl::Generate(FString& OutError)
         OutError = "Detour could not make a mesh of that many tiles";
         return nullptr;
     }
-    for (int TileZ = 0; TileZ < TilesZ; ++TileZ)
-    {
-        for (int TileX = 0; TileX < TilesX; ++TileX)
-        {
-            if (!TileTouchesBounds(TileX, TileZ))
-            {
-                continue;
-            }
-            int DataSize = 0;
-            unsigned char* Data = BuildTile(TileX, TileZ, DataSize, OutError);
-            if (!OutError.IsEmpty())
-            {
-                return nullptr;
-            }
-            if (Data && dtStatusFailed(NavMesh->addTile(Data, DataSize, DT_TILE_FREE_DATA, 0, nullptr)))
-            {
-                dtFree(Data);
-                OutError = FString::Printf("Detour refused tile %d, %d", TileX, TileZ);
-                return nullptr;
-            }
-        }
-    }
     return NavMesh;
 }
 
-bool FRecastNavMeshGenerator::FImpl::TileTouchesBounds(int TileX, int TileZ) const
+FDetourTileData FRecastNavMeshGenerator::BuildTile(const FNavMeshTile& Tile,
+                                                   const FNavigationGeometry& Geometry, FString& OutError)
 {
-    float Min[3] = {Config.bmin[0] + float(TileX) * TileWorldSize, Config.bmin[1],
-                    Config.bmin[2] + float(TileZ) * TileWorldSize};
-    float Max[3] = {Min[0] + TileWorldSize, Config.bmax[1], Min[2] + TileWorldSize};
-    const FBox Tile(RecastCoordinates::FromRecast(Min), RecastCoordinates::FromRecast(Max));
-    return Geometry.Bounds.ContainsByPredicate([&Tile](const FBox& Volume)
-                                               { return Volume.Intersect(Tile); });
+    return Impl->BuildTile(Tile, Geometry, OutError);
+}
+
+bool FRecastNavMeshGenerator::FImpl::SetHeights(const TArray<FBox>& Bounds, rcConfig& TileConfig,
+                                                FString& OutError) const
+{
+    FBox Span;
+    for (const FBox& Volume : Bounds)
+    {
+        Span += Volume;
+    }
+    TileConfig.bmin[1] = std::floor((Span.Min.Z - Settings.AgentHeight) / Config.ch) * Config.ch;
+    TileConfig.bmax[1] = std::ceil((Span.Max.Z + Settings.AgentHeight) / Config.ch) * Config.ch;
+    const float HeightCells = (TileConfig.bmax[1] - TileConfig.bmin[1]) / Config.ch;
+    if (HeightCells > float(RC_SPAN_MAX_HEIGHT))
+    {
+        OutError = FString::Printf("the bounds are %.0f cells of %g high, more than the %d a column holds",
+                                   HeightCells, Config.ch, RC_SPAN_MAX_HEIGHT);
+        return false;
+    }
+    return true;
 }
 
 bool FRecastNavMeshGenerator::FImpl::RasterizeTile(rcHeightfield& Field, const rcConfig& TileConfig)
@@ -385,8 +335,7 @@ bool FRecastNavMeshGenerator::FImpl::RasterizeTile(rcHeightfield& Field, const r
     // Every surface first: a solid's inside then merges with the surfaces it meets.
     for (const FRecastSolid& Solid : Solids)
     {
-        if (OverlapsColumns(Solid, TileConfig.bmin, TileConfig.bmax) &&
-            !rcRasterizeTriangles(&Context, Solid.Vertices.data(), int(Solid.Vertices.size() / 3),
+        if (!rcRasterizeTriangles(&Context, Solid.Vertices.data(), int(Solid.Vertices.size() / 3),
                                   Solid.Triangles.data(), Solid.Areas.data(), int(Solid.Areas.size()), Field,
                                   TileConfig.walkableClimb))
         {
@@ -395,10 +344,7 @@ bool FRecastNavMeshGenerator::FImpl::RasterizeTile(rcHeightfield& Field, const r
     }
     for (const FRecastSolid& Solid : Solids)
     {
-        if (OverlapsColumns(Solid, TileConfig.bmin, TileConfig.bmax))
-        {
-            Columns.AddInterior(Context, Field, Solid, TileConfig.walkableClimb);
-        }
+        Columns.AddInterior(Context, Field, Solid, TileConfig.walkableClimb, TileConfig.walkableHeight);
     }
     rcFilterLowHangingWalkableObstacles(&Context, TileConfig.walkableClimb, Field);
     rcFilterLedgeSpans(&Context, TileConfig.walkableHeight, TileConfig.walkableClimb, Field);
@@ -406,21 +352,32 @@ bool FRecastNavMeshGenerator::FImpl::RasterizeTile(rcHeightfield& Field, const r
     return true;
 }
 
-void FRecastNavMeshGenerator::FImpl::KeepInsideBounds(rcCompactHeightfield& Field) const
+void FRecastNavMeshGenerator::FImpl::KeepInsideBounds(rcCompactHeightfield& Field, const TArray<FBox>& Bounds)
 {
+    TArray<const FBox*>& Covering = ColumnBounds;
     for (int Z = 0; Z < Field.height; ++Z)
     {
         for (int X = 0; X < Field.width; ++X)
         {
+            // The bounds over the cell's centre, then the heights of its floors.
+            const float WorldX = Field.bmin[0] + (float(X) + 0.5f) * Field.cs;
+            const float WorldY = Field.bmin[2] + (float(Z) + 0.5f) * Field.cs;
+            Covering.Reset();
+            for (const FBox& Volume : Bounds)
+            {
+                if (WorldX >= Volume.Min.X && WorldX <= Volume.Max.X && WorldY >= Volume.Min.Y &&
+                    WorldY <= Volume.Max.Y)
+                {
+                    Covering.Add(&Volume);
+                }
+            }
             const rcCompactCell& Cell = Field.cells[X + Z * Field.width];
             for (unsigned int Index = Cell.index; Index < Cell.index + unsigned(Cell.count); ++Index)
             {
-                const float Floor[3] = {Field.bmin[0] + (float(X) + 0.5f) * Field.cs,
-                                        Field.bmin[1] + float(Field.spans[Index].y) * Field.ch,
-                                        Field.bmin[2] + (float(Z) + 0.5f) * Field.cs};
-                const FVector Point = RecastCoordinates::FromRecast(Floor);
-                if (!Geometry.Bounds.ContainsByPredicate([&Point](const FBox& Volume)
-                                                         { return Volume.IsInsideOrOn(Point); }))
+                const float WorldZ = Field.bmin[1] + float(Field.spans[Index].y) * Field.ch;
+                if (!Covering.ContainsByPredicate(
+                        [WorldZ](const FBox* Volume)
+                        { return WorldZ >= Volume->Min.Z && WorldZ <= Volume->Max.Z; }))
                 {
                     Field.areas[Index] = RC_NULL_AREA;
                 }
@@ -429,21 +386,39 @@ void FRecastNavMeshGenerator::FImpl::KeepInsideBounds(rcCompactHeightfield& Fiel
     }
 }
 
-unsigned char* FRecastNavMeshGenerator::FImpl::BuildTile(int TileX, int TileZ, int& OutDataSize,
-                                                         FString& OutError)
+FDetourTileData FRecastNavMeshGenerator::FImpl::BuildTile(const FNavMeshTile& Tile,
+                                                          const FNavigationGeometry& Geometry,
+                                                          FString& OutError)
 {
-    rcConfig TileConfig = Config;
-    const float Border = float(Config.borderSize) * Config.cs;
-    TileConfig.bmin[0] = Config.bmin[0] + float(TileX) * TileWorldSize - Border;
-    TileConfig.bmin[2] = Config.bmin[2] + float(TileZ) * TileWorldSize - Border;
-    TileConfig.bmax[0] = Config.bmin[0] + float(TileX + 1) * TileWorldSize + Border;
-    TileConfig.bmax[2] = Config.bmin[2] + float(TileZ + 1) * TileWorldSize + Border;
-    const auto Fail = [&OutError, TileX, TileZ](const char* Step)
+    const FBox Square = Tiling.GetTileBox(Tile);
+    if (!Geometry.Bounds.ContainsByPredicate([&Square](const FBox& Volume)
+                                             { return OverlapAcross(Volume, Square); }))
     {
-        OutError = FString::Printf("Recast failed to %s in tile %d, %d", Step, TileX, TileZ);
-        return nullptr;
+        return {};
+    }
+    rcConfig TileConfig = Config;
+    const FBox Reach = Tiling.GetReachBox(Tile);
+    RecastCoordinates::ToRecast(Reach.Min, TileConfig.bmin);
+    RecastCoordinates::ToRecast(Reach.Max, TileConfig.bmax);
+    if (!SetHeights(Geometry.Bounds, TileConfig, OutError))
+    {
+        return {};
+    }
+    const auto Fail = [&OutError](const char* Step)
+    {
+        OutError = FString::Printf("Recast failed to %s", Step);
+        return FDetourTileData();
     };
 
+    Solids.clear();
+    for (const FNavigationGeometry::FSolid& Solid : Geometry.Solids)
+    {
+        FRecastSolid RecastSolid = ToRecastSolid(Solid, Config.walkableSlopeAngle);
+        if (OverlapsColumns(RecastSolid, TileConfig.bmin, TileConfig.bmax))
+        {
+            Solids.push_back(std::move(RecastSolid));
+        }
+    }
     FHeightfieldPtr Heightfield(rcAllocHeightfield());
     if (!Heightfield || !RasterizeTile(*Heightfield, TileConfig))
     {
@@ -460,7 +435,7 @@ unsigned char* FRecastNavMeshGenerator::FImpl::BuildTile(int TileX, int TileZ, i
     {
         return Fail("erode the walkable area");
     }
-    KeepInsideBounds(*Compact);
+    KeepInsideBounds(*Compact, Geometry.Bounds);
     if (!rcBuildDistanceField(&Context, *Compact) ||
         !rcBuildRegions(&Context, *Compact, TileConfig.borderSize, TileConfig.minRegionArea,
                         TileConfig.mergeRegionArea))
@@ -475,7 +450,7 @@ unsigned char* FRecastNavMeshGenerator::FImpl::BuildTile(int TileX, int TileZ, i
     }
     if (Contours->nconts == 0)
     {
-        return nullptr;
+        return {};
     }
     FPolyMeshPtr Polygons(rcAllocPolyMesh());
     FPolyMeshDetailPtr Detail(rcAllocPolyMeshDetail());
@@ -488,48 +463,56 @@ unsigned char* FRecastNavMeshGenerator::FImpl::BuildTile(int TileX, int TileZ, i
     }
     if (Polygons->npolys == 0)
     {
-        return nullptr;
+        return {};
     }
     if (Polygons->npolys > MaxPolysPerTile)
     {
         OutError =
-            FString::Printf("tile %d, %d has %d polygons, more than the %d a tile holds: make the tiles "
-                            "smaller",
-                            TileX, TileZ, Polygons->npolys, MaxPolysPerTile);
-        return nullptr;
+            FString::Printf("it has %d polygons, more than the %d a tile holds: make the tiles smaller",
+                            Polygons->npolys, MaxPolysPerTile);
+        return {};
     }
-    for (int Poly = 0; Poly < Polygons->npolys; ++Poly)
-    {
-        Polygons->flags[Poly] = Polygons->areas[Poly] == RC_WALKABLE_AREA ? WalkablePolyFlag : 0;
-    }
+    return PackTile(Tile, *Polygons, *Detail, TileConfig, OutError);
+}
 
+FDetourTileData FRecastNavMeshGenerator::FImpl::PackTile(const FNavMeshTile& Tile, rcPolyMesh& Polygons,
+                                                         const rcPolyMeshDetail& Detail,
+                                                         const rcConfig& TileConfig, FString& OutError) const
+{
+    for (int Poly = 0; Poly < Polygons.npolys; ++Poly)
+    {
+        Polygons.flags[Poly] = Polygons.areas[Poly] == RC_WALKABLE_AREA ? WalkablePolyFlag : 0;
+    }
     dtNavMeshCreateParams Params{};
-    Params.verts = Polygons->verts;
-    Params.vertCount = Polygons->nverts;
-    Params.polys = Polygons->polys;
-    Params.polyAreas = Polygons->areas;
-    Params.polyFlags = Polygons->flags;
-    Params.polyCount = Polygons->npolys;
-    Params.nvp = Polygons->nvp;
-    Params.detailMeshes = Detail->meshes;
-    Params.detailVerts = Detail->verts;
-    Params.detailVertsCount = Detail->nverts;
-    Params.detailTris = Detail->tris;
-    Params.detailTriCount = Detail->ntris;
+    Params.verts = Polygons.verts;
+    Params.vertCount = Polygons.nverts;
+    Params.polys = Polygons.polys;
+    Params.polyAreas = Polygons.areas;
+    Params.polyFlags = Polygons.flags;
+    Params.polyCount = Polygons.npolys;
+    Params.nvp = Polygons.nvp;
+    Params.detailMeshes = Detail.meshes;
+    Params.detailVerts = Detail.verts;
+    Params.detailVertsCount = Detail.nverts;
+    Params.detailTris = Detail.tris;
+    Params.detailTriCount = Detail.ntris;
     Params.walkableHeight = Settings.AgentHeight;
     Params.walkableRadius = Settings.AgentRadius;
     Params.walkableClimb = Settings.AgentMaxStepHeight;
-    Params.tileX = TileX;
-    Params.tileY = TileZ;
-    rcVcopy(Params.bmin, Polygons->bmin);
-    rcVcopy(Params.bmax, Polygons->bmax);
+    Params.tileX = Tile.X;
+    Params.tileY = Tile.Y;
+    rcVcopy(Params.bmin, Polygons.bmin);
+    rcVcopy(Params.bmax, Polygons.bmax);
     Params.cs = TileConfig.cs;
     Params.ch = TileConfig.ch;
     Params.buildBvTree = true;
-    unsigned char* Data = nullptr;
-    if (!dtCreateNavMeshData(&Params, &Data, &OutDataSize))
+    unsigned char* Bytes = nullptr;
+    FDetourTileData Data;
+    if (!dtCreateNavMeshData(&Params, &Bytes, &Data.Size))
     {
-        return Fail("pack the tile for Detour");
+        OutError = "Detour could not pack it";
+        return {};
     }
+    Data.Bytes.reset(Bytes);
     return Data;
 }

@@ -1,6 +1,7 @@
 #include "engine/world/PrimitiveComponent.h"
 
 #include "engine/framework/Pawn.h"
+#include "engine/navigation/NavigationSystemV1.h"
 #include "engine/object/Reflection.h"
 #include "engine/physics/CollisionQueries.h"
 #include "engine/physics/CollisionScene.h"
@@ -155,6 +156,7 @@ void UPrimitiveComponent::OnComponentCollisionSettingsChanged()
     {
         UpdateCollisionBody();
         UpdateOverlaps();
+        UpdateNavigationData();
     }
 }
 
@@ -167,6 +169,7 @@ void UPrimitiveComponent::OnShapeChanged(bool bUpdateOverlaps)
         {
             UpdateOverlaps();
         }
+        UpdateNavigationData();
     }
 }
 
@@ -175,6 +178,7 @@ void UPrimitiveComponent::OnRegister()
     Super::OnRegister();
     UpdateCollisionBody();
     UpdateOverlaps();
+    UpdateNavigationData();
 }
 
 void UPrimitiveComponent::OnUnregister()
@@ -184,6 +188,10 @@ void UPrimitiveComponent::OnUnregister()
     {
         CollisionScene->RemoveBody(*this);
         CollisionScene = nullptr;
+    }
+    if (UNavigationSystemV1* Navigation = GetNavigationSystem())
+    {
+        Navigation->RemoveNavigationElement(*this);
     }
     Super::OnUnregister();
 }
@@ -195,6 +203,25 @@ void UPrimitiveComponent::OnUpdateTransform(ETeleportType Teleport)
     {
         CollisionScene->MoveBody(*this, GetCollisionShapeTransform(GetComponentTransform()));
         UpdateOverlaps();
+    }
+    // Only static geometry is built into the navigation: what moves costs nothing here.
+    if (Mobility == EComponentMobility::Static && IsRegistered())
+    {
+        UpdateNavigationData();
+    }
+}
+
+UNavigationSystemV1* UPrimitiveComponent::GetNavigationSystem() const
+{
+    const UWorld* World = GetWorld();
+    return World && IsValid(World->NavigationSystem) ? World->NavigationSystem : nullptr;
+}
+
+void UPrimitiveComponent::UpdateNavigationData()
+{
+    if (UNavigationSystemV1* Navigation = GetNavigationSystem())
+    {
+        Navigation->UpdateNavigationElement(*this);
     }
 }
 

@@ -7,6 +7,7 @@
 
 class APawn;
 class FCollisionScene;
+class UNavigationSystemV1;
 class UPrimitiveComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitiveComponent*, HitComponent,
@@ -62,6 +63,8 @@ public:
     {
         return BodyInstance.GetResponseToChannels();
     }
+    // Whether the world's collision scene holds its body, so that queries can find it.
+    bool HasCollisionBody() const { return CollisionScene != nullptr; }
     void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents);
     bool GetGenerateOverlapEvents() const { return bGenerateOverlapEvents; }
 
@@ -110,6 +113,9 @@ private:
     bool WantsCollisionBody() const;
     // Adds, reshapes or removes the body to match the settings and the shape.
     void UpdateCollisionBody();
+    // The navigation of its world, unless the world is going away; it is told where the component is now.
+    UNavigationSystemV1* GetNavigationSystem() const;
+    void UpdateNavigationData();
     bool CanGenerateOverlaps() const;
     void BeginComponentOverlap(UPrimitiveComponent& Other);
     void EndComponentOverlap(UPrimitiveComponent& Other);

@@ -398,7 +398,7 @@ void UWorld::AddToWorld(ULevel* Level)
         }
         InitializeActors(Actors);
         // The navigation covers what is in play before the level's actors begin play and ask for paths.
-        NavigationSystem->Build();
+        NavigationSystem->RebuildDirtyAreas();
         GetCollisionScene().RebuildTraceTree();
     }
     if (bBegunPlay)
@@ -429,6 +429,6 @@ void UWorld::RemoveFromWorld(ULevel* Level)
     }
     Level->bIsVisible = false;
     Levels.RemoveSingle(Level);
-    NavigationSystem->Build();
+    NavigationSystem->RebuildDirtyAreas();
     GetCollisionScene().RebuildTraceTree();
 }

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using ::testing::IsEmpty;
 
 namespace
@@ -291,6 +293,41 @@ TEST_F(NavigationSystem, NoPathFromOrToAPlaceOffTheMesh)
     EXPECT_FALSE(GetNavMesh()->FindPath(FVector(500.0f, 500.0f, 0.0f), FVector(-1200.0f, 0.0f, 0.0f), Path));
     EXPECT_TRUE(Path.PathPoints.IsEmpty());
     EXPECT_FALSE(GetNavMesh()->FindPath(FVector(0.0f, 5000.0f, 0.0f), FVector(500.0f, 500.0f, 0.0f), Path));
+}
+
+TEST_F(NavigationSystem, GeometryAtNoRealPlaceIsLeftOut)
+{
+    SpawnNavigationTestBox(*World, FVector(0.0f, 0.0f, -50.0f), FVector(1000.0f, 1000.0f, 50.0f));
+    SpawnNavigationTestBox(*World, FVector(std::nanf(""), 0.0f, 100.0f), FVector(100.0f));
+    SpawnNavigationTestBounds(*World, FVector(0.0f, std::nanf(""), 100.0f), FVector(100.0f));
+    SpawnNavigationTestBox(*World, FVector(500.0f, 500.0f, 150.0f), FVector(100.0f, 100.0f, 150.0f));
+    SpawnNavigationTestBounds(*World, FVector(0.0f, 0.0f, 100.0f), FVector(1000.0f, 1000.0f, 200.0f));
+    BeginPlay();
+    FNavLocation Projected;
+
+    EXPECT_TRUE(GetNavMesh()->ProjectPoint(FVector(0.0f, 0.0f, 0.0f), Projected, SearchExtent));
+    EXPECT_FALSE(GetNavMesh()->ProjectPoint(FVector(500.0f, 500.0f, 0.0f), Projected, SearchExtent));
+    EXPECT_THAT(GetErrors(), IsEmpty());
+}
+
+TEST_F(NavigationSystem, BoundsOverMoreTilesThanAMeshHoldsAreAnErrorAndBuildNothing)
+{
+    SpawnNavigationTestBox(*World, FVector(0.0f, 0.0f, -50.0f), FVector(1000.0f, 1000.0f, 50.0f));
+    ANavMeshBoundsVolume* Huge =
+        SpawnNavigationTestBounds(*World, FVector(0.0f, 0.0f, 100.0f), FVector(1e7f, 1e7f, 200.0f));
+    BeginPlay();
+
+    ASSERT_NE(GetNavMesh(), nullptr);
+    EXPECT_EQ(GetNavMesh()->GetNumPolygons(), 0);
+    ASSERT_EQ(GetErrors().size(), 1u);
+    EXPECT_THAT(GetErrors()[0], ::testing::HasSubstr("cover more than the 4096 tiles of 640"));
+
+    World->DestroyActor(Huge);
+    SpawnNavigationTestBounds(*World, FVector(0.0f, 0.0f, 100.0f), FVector(1000.0f, 1000.0f, 200.0f));
+    World->NavigationSystem->RebuildDirtyAreas();
+    FNavLocation Projected;
+    EXPECT_TRUE(GetNavMesh()->ProjectPoint(FVector(0.0f, 0.0f, 0.0f), Projected, SearchExtent));
+    EXPECT_EQ(GetErrors().size(), 1u);
 }
 
 TEST_F(NavigationSystem, BuildTakesWhatIsInPlayNow)

@@ -238,6 +238,47 @@ TEST_F(PathFollowing, AMoveToAnActorPlansAgainWhenTheActorMoves)
     EXPECT_LE(FVector::Dist2D(Walker->GetActorLocation(), Goal->GetActorLocation()), 5.0f + 34.0f + 30.0f);
 }
 
+// Streamed levels made in code, shown while the walker is on its way from (500, 500) to (500, -500).
+TEST_F(PathFollowing, AWalkAcrossATileThatAStreamedLevelRebuildsTakesTheNewWay)
+{
+    ULevel* Barrier = MakeNavigationTestLevel(*World, FName("Barrier"));
+    SpawnNavigationTestBox(*World, FVector(500.0f, 0.0f, 150.0f), FVector(300.0f, 20.0f, 150.0f),
+                           FRotator::ZeroRotator, Barrier);
+    ASSERT_EQ(Controller->MoveToLocation(FVector(500.0f, -500.0f, 0.0f)),
+              EPathFollowingRequestResult::RequestSuccessful);
+    TickFrames(10);
+
+    World->AddToWorld(Barrier);
+    TickFrames(1);
+    const TArray<FVector>& Path = Controller->GetPathFollowingComponent()->GetPathPoints();
+    EXPECT_TRUE(Path.ContainsByPredicate([](const FVector& Point)
+                                         { return Point.X < 200.0f - 34.0f || Point.X > 800.0f + 34.0f; }))
+        << "the path still runs through the barrier";
+    TickUntilIdle();
+
+    EXPECT_THAT(GetMoveResults(), ElementsAre("Success #1"));
+    EXPECT_LT(Walker->GetActorLocation().Y, -400.0f);
+}
+
+TEST_F(PathFollowing, AWalkKeepsItsPathWhenNoRebuiltTileLiesUnderIt)
+{
+    ULevel* Crate = MakeNavigationTestLevel(*World, FName("Crate"));
+    SpawnNavigationTestBox(*World, FVector(-1700.0f, -800.0f, 50.0f), FVector(50.0f), FRotator::ZeroRotator,
+                           Crate);
+    ASSERT_EQ(Controller->MoveToLocation(FVector(500.0f, -500.0f, 0.0f)),
+              EPathFollowingRequestResult::RequestSuccessful);
+    TickFrames(10);
+    const UPathFollowingComponent* PathFollowing = Controller->GetPathFollowingComponent();
+    const TArray<FVector> Before = PathFollowing->GetPathPoints();
+    const uint32 Rebuilds = GetNavMesh()->GetRebuildCount();
+
+    World->AddToWorld(Crate);
+    TickFrames(1);
+
+    ASSERT_GT(GetNavMesh()->GetRebuildCount(), Rebuilds);
+    EXPECT_EQ(PathFollowing->GetPathPoints(), Before);
+}
+
 TEST_F(PathFollowing, AMoveToAnActorThatGoesAwayIsAborted)
 {
     ACollisionTestSphere* Goal = SpawnCollisionTestSphere(*World, FVector(1500.0f, 200.0f, 50.0f), 30.0f);

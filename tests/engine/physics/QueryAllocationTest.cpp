@@ -1,5 +1,5 @@
 #include "engine/world/CapsuleComponent.h"
-#include "tests/support/engine/AllocationCounter.h"
+#include "tests/support/allocation/AllocationCounter.h"
 #include "tests/support/engine/CollisionTestScene.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,8 @@
+#include "game/ai/SearchPointCulling.h"
 #include "engine/object/ObjectGlobals.h"
+#include "engine/world/CapsuleComponent.h"
 #include "game/ai/AIHelper.h"
+#include "game/ai/BQ_AI.h"
 #include "tests/game/ai/GameAIWorldTest.h"
 #include "tests/support/game/SearchZoneScene.h"
 
@@ -70,4 +73,69 @@ INSTANTIATE_TEST_SUITE_P(SeededScenes, GameAISearchPointCulling,
                                                              {4, 4, 500, 100, false, 0}}),
                          [](const ::testing::TestParamInfo<FCullingSceneCase>& Info)
                          { return std::string(Info.param.Name); });
+
+struct FWatcherCapsuleCase
+{
+    const char* Name;
+    void (*Prepare)(UCapsuleComponent&);
+    bool bShortcutExpected;
+};
+
+class GameAISearchPointWatcher : public FGameAIWorldTest,
+                                 public ::testing::WithParamInterface<FWatcherCapsuleCase>
+{
+};
+
+// The culling skips the trace where the robot's own capsule is sure to stop it: that may only happen where
+// the trace itself is blocked, whatever the capsule's collision, and for a capsule that stops camera traces
+// it must happen from every point clearly outside it.
+TEST_P(GameAISearchPointWatcher, SkipsOnlyTracesThatItsCapsuleIsSureToStop)
+{
+    ABQ_AI* Robot = Spawn<ABQ_AI>(FVector(0, 0, 100), FRotator(0, 30, 0));
+    UCapsuleComponent& Capsule = *Robot->GetCapsuleComponent();
+    GetParam().Prepare(Capsule);
+    const FSearchPointWatcher Watcher = MakeSearchPointWatcher(*Robot);
+    const float Radius = Capsule.GetScaledCapsuleRadius();
+    const float HalfHeight = Capsule.GetScaledCapsuleHalfHeight();
+
+    int32 Skipped = 0;
+    for (const float Beyond : {-5.0f, 0.5f, 1.5f, 10.0f, 400.0f})
+    {
+        for (const FVector& Way : {FVector(1, 0, 0), FVector(-0.6f, 0.8f, 0), FVector(0, 0, 1),
+                                   FVector(0, 0, -1), FVector(0.6f, 0, -0.8f)})
+        {
+            const bool bAlongAxis = Way.Z == 1.0f || Way.Z == -1.0f;
+            const bool bLevel = Way.Z == 0.0f;
+            const FVector Point = Watcher.Location + Way * ((bAlongAxis ? HalfHeight : Radius) + Beyond);
+            if (Watcher.StopsTraceFrom(Point))
+            {
+                ++Skipped;
+                EXPECT_TRUE(IsSearchPointTraceBlocked(*World, Point, Watcher))
+                    << "skipped a trace that is not blocked, from " << *Point.ToString();
+            }
+            else if (GetParam().bShortcutExpected && Beyond > 1.0f && (bLevel || bAlongAxis))
+            {
+                ADD_FAILURE() << "traced from " << *Point.ToString() << ", clearly outside the capsule";
+            }
+        }
+    }
+    EXPECT_EQ(Skipped > 0, GetParam().bShortcutExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CapsuleCollisions, GameAISearchPointWatcher,
+    ::testing::Values(FWatcherCapsuleCase{"StopsCameraTraces", [](UCapsuleComponent&) {}, true},
+                      FWatcherCapsuleCase{"IgnoresTheCamera",
+                                          [](UCapsuleComponent& Capsule)
+                                          { Capsule.SetCollisionResponseToChannel(ECC_Camera, ECR_Ignore); },
+                                          false},
+                      FWatcherCapsuleCase{"OverlapsTheCamera",
+                                          [](UCapsuleComponent& Capsule)
+                                          { Capsule.SetCollisionResponseToChannel(ECC_Camera, ECR_Overlap); },
+                                          false},
+                      FWatcherCapsuleCase{"WithoutCollision",
+                                          [](UCapsuleComponent& Capsule)
+                                          { Capsule.SetCollisionEnabled(ECollisionEnabled::NoCollision); },
+                                          false}),
+    [](const ::testing::TestParamInfo<FWatcherCapsuleCase>& Info) { return std::string(Info.param.Name); });
 } // namespace

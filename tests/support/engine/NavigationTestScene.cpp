@@ -1,13 +1,15 @@
 #include "tests/support/engine/NavigationTestScene.h"
 
+#include "engine/object/ObjectGlobals.h"
 #include "engine/world/World.h"
 
 ACollisionTestBox* SpawnNavigationTestBox(UWorld& World, const FVector& Location, const FVector& HalfExtent,
-                                          const FRotator& Rotation)
+                                          const FRotator& Rotation, ULevel* Level)
 {
     const FTransform Transform(Rotation, Location);
     FActorSpawnParameters Parameters;
     Parameters.bDeferConstruction = true;
+    Parameters.OverrideLevel = Level;
     auto* Box = World.SpawnActor<ACollisionTestBox>(ACollisionTestBox::StaticClass(), Transform, Parameters);
     Box->Box->InitBoxExtent(HalfExtent);
     Box->Box->Mobility = EComponentMobility::Static;
@@ -16,12 +18,21 @@ ACollisionTestBox* SpawnNavigationTestBox(UWorld& World, const FVector& Location
 }
 
 ANavMeshBoundsVolume* SpawnNavigationTestBounds(UWorld& World, const FVector& Centre,
-                                                const FVector& HalfExtent)
+                                                const FVector& HalfExtent, ULevel* Level)
 {
+    FActorSpawnParameters Parameters;
+    Parameters.OverrideLevel = Level;
     auto* Bounds = World.SpawnActor<ANavMeshBoundsVolume>(ANavMeshBoundsVolume::StaticClass(), Centre,
-                                                          FRotator::ZeroRotator);
+                                                          FRotator::ZeroRotator, Parameters);
     Bounds->SetActorScale3D(HalfExtent / 100.0f);
     return Bounds;
+}
+
+ULevel* MakeNavigationTestLevel(UWorld& World, FName Name)
+{
+    ULevel* Level = NewObject<ULevel>(&World, ULevel::StaticClass(), Name);
+    Level->bIsVisible = false;
+    return Level;
 }
 
 FNavigationTestStoreys BuildNavigationTestStoreys(UWorld& World)

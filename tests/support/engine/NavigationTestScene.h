@@ -7,12 +7,16 @@
 #include "engine/navigation/NavMeshBoundsVolume.h"
 #include "tests/support/engine/CollisionTestScene.h"
 
-// A box of map geometry ("BlockAll", static), turned by Rotation about its centre.
+// A box of map geometry ("BlockAll", static), turned by Rotation about its centre; in Level when given one.
 ACollisionTestBox* SpawnNavigationTestBox(UWorld& World, const FVector& Location, const FVector& HalfExtent,
-                                          const FRotator& Rotation = FRotator::ZeroRotator);
+                                          const FRotator& Rotation = FRotator::ZeroRotator,
+                                          ULevel* Level = nullptr);
 // Bounds covering the box of that centre and half size, placed as content places them (by scale).
 ANavMeshBoundsVolume* SpawnNavigationTestBounds(UWorld& World, const FVector& Centre,
-                                                const FVector& HalfExtent);
+                                                const FVector& HalfExtent, ULevel* Level = nullptr);
+// A streamed level of the world made in code, hidden: what is spawned in it enters play with
+// UWorld::AddToWorld and leaves it with UWorld::RemoveFromWorld.
+ULevel* MakeNavigationTestLevel(UWorld& World, FName Name);
 
 // Storeys seen from above, X to the right and Y up; every floor's top is at Z = 0 but the upper storey's:
 //

@@ -1,4 +1,4 @@
-#include "tests/support/engine/AllocationCounter.h"
+#include "tests/support/allocation/AllocationCounter.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 
@@ -87,6 +87,62 @@ void* operator new(std::size_t Size, std::align_val_t Alignment, const std::noth
 void* operator new[](std::size_t Size, std::align_val_t Alignment, const std::nothrow_t&) noexcept
 {
     return AllocateAlignedOrNull(Size, Alignment);
+}
+
+// The nothrow forms too: left to the library (or to a sanitizer's allocator), their memory would come back
+// through the replaced delete from another allocator.
+void* operator new(std::size_t Size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return Allocate(Size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t Size, const std::nothrow_t& NoThrow) noexcept
+{
+    return operator new(Size, NoThrow);
+}
+
+void* operator new(std::size_t Size, std::align_val_t Alignment, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return AllocateAligned(Size, Alignment);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t Size, std::align_val_t Alignment, const std::nothrow_t& NoThrow) noexcept
+{
+    return operator new(Size, Alignment, NoThrow);
+}
+
+void operator delete(void* Memory, const std::nothrow_t&) noexcept
+{
+    std::free(Memory);
+}
+
+void operator delete[](void* Memory, const std::nothrow_t&) noexcept
+{
+    std::free(Memory);
+}
+
+void operator delete(void* Memory, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    std::free(Memory);
+}
+
+void operator delete[](void* Memory, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    std::free(Memory);
 }
 
 void operator delete(void* Memory) noexcept
