@@ -10,28 +10,25 @@ namespace
 {
 std::atomic<int64> Allocations{0};
 
-// Null when out of memory, for the forms that must not throw (the standard library's temporary buffers
-// use them); every form, with and without, goes to malloc, which the deletes below free.
-void* AllocateOrNull(std::size_t Size) noexcept
+void* Allocate(std::size_t Size)
 {
     Allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(Size == 0 ? 1 : Size);
+    if (void* Memory = std::malloc(Size == 0 ? 1 : Size))
+    {
+        return Memory;
+    }
+    throw std::bad_alloc();
 }
 
-void* AllocateAlignedOrNull(std::size_t Size, std::align_val_t Alignment) noexcept
+void* AllocateAligned(std::size_t Size, std::align_val_t Alignment)
 {
     Allocations.fetch_add(1, std::memory_order_relaxed);
     const std::size_t Align = static_cast<std::size_t>(Alignment);
-    return std::aligned_alloc(Align, (Size + Align - 1) / Align * Align);
-}
-
-void* ThrowIfNull(void* Memory)
-{
-    if (!Memory)
+    if (void* Memory = std::aligned_alloc(Align, (Size + Align - 1) / Align * Align))
     {
-        throw std::bad_alloc();
+        return Memory;
     }
-    return Memory;
+    throw std::bad_alloc();
 }
 
 void* BulletAllocate(std::size_t Size)
@@ -51,42 +48,22 @@ const bool bBulletHooked = []
 
 void* operator new(std::size_t Size)
 {
-    return ThrowIfNull(AllocateOrNull(Size));
+    return Allocate(Size);
 }
 
 void* operator new[](std::size_t Size)
 {
-    return ThrowIfNull(AllocateOrNull(Size));
+    return Allocate(Size);
 }
 
 void* operator new(std::size_t Size, std::align_val_t Alignment)
 {
-    return ThrowIfNull(AllocateAlignedOrNull(Size, Alignment));
+    return AllocateAligned(Size, Alignment);
 }
 
 void* operator new[](std::size_t Size, std::align_val_t Alignment)
 {
-    return ThrowIfNull(AllocateAlignedOrNull(Size, Alignment));
-}
-
-void* operator new(std::size_t Size, const std::nothrow_t&) noexcept
-{
-    return AllocateOrNull(Size);
-}
-
-void* operator new[](std::size_t Size, const std::nothrow_t&) noexcept
-{
-    return AllocateOrNull(Size);
-}
-
-void* operator new(std::size_t Size, std::align_val_t Alignment, const std::nothrow_t&) noexcept
-{
-    return AllocateAlignedOrNull(Size, Alignment);
-}
-
-void* operator new[](std::size_t Size, std::align_val_t Alignment, const std::nothrow_t&) noexcept
-{
-    return AllocateAlignedOrNull(Size, Alignment);
+    return AllocateAligned(Size, Alignment);
 }
 
 // The nothrow forms too: left to the library (or to a sanitizer's allocator), their memory would come back
@@ -181,26 +158,6 @@ void operator delete(void* Memory, std::size_t, std::align_val_t) noexcept
 }
 
 void operator delete[](void* Memory, std::size_t, std::align_val_t) noexcept
-{
-    std::free(Memory);
-}
-
-void operator delete(void* Memory, const std::nothrow_t&) noexcept
-{
-    std::free(Memory);
-}
-
-void operator delete[](void* Memory, const std::nothrow_t&) noexcept
-{
-    std::free(Memory);
-}
-
-void operator delete(void* Memory, std::align_val_t, const std::nothrow_t&) noexcept
-{
-    std::free(Memory);
-}
-
-void operator delete[](void* Memory, std::align_val_t, const std::nothrow_t&) noexcept
 {
     std::free(Memory);
 }
