@@ -125,9 +125,10 @@ void FTraceTree::Remove(int32 Body)
 
 void FTraceTree::Rebuild()
 {
-    // Bullet's top-down build, bottom-up below 16 bodies: below its own 128, a rebuild among a thousand
-    // bodies took 13 ms instead of 0.4, for searches no faster.
-    Tree->optimizeTopDown(16);
+    // Bullet's top-down build, bottom-up below 32 bodies. Among a thousand bodies: below its own 128, a
+    // rebuild took 10 ms instead of 0.6, for searches no faster; below 16, 0.3 ms, for searches a tenth
+    // slower.
+    Tree->optimizeTopDown(32);
 }
 
 void FTraceTree::Search(const FVector& Start, const FVector& Delta, const FVector& Extent,
