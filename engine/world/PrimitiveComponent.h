@@ -63,8 +63,6 @@ public:
     {
         return BodyInstance.GetResponseToChannels();
     }
-    // Whether the world's collision scene holds its body, so that queries can find it.
-    bool HasCollisionBody() const { return CollisionScene != nullptr; }
     void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents);
     bool GetGenerateOverlapEvents() const { return bGenerateOverlapEvents; }
 

@@ -1,6 +1,7 @@
 #include "game/ai/SearchPointCulling.h"
 
 #include "engine/physics/CollisionQueryParams.h"
+#include "engine/physics/CollisionScene.h"
 #include "engine/world/CapsuleComponent.h"
 #include "engine/world/World.h"
 
@@ -12,7 +13,9 @@ constexpr float CapsuleClearance = 1.0f;
 
 bool StopsCameraTraces(const UCapsuleComponent& Capsule)
 {
-    return Capsule.HasCollisionBody() && Capsule.GetCollisionResponseToChannel(ECC_Camera) == ECR_Block;
+    const UWorld* World = Capsule.GetWorld();
+    return World && World->GetCollisionScene().HasBody(Capsule) &&
+           Capsule.GetCollisionResponseToChannel(ECC_Camera) == ECR_Block;
 }
 } // namespace
 
